@@ -1,9 +1,9 @@
 #pragma once
 
+#include "matrix/matrix.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "matrix/matrix.h"
 
 namespace invermat {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "matrix/real48.h"
+
 #include <array>
 #include <cstdint>
-
-#include "matrix/real48.h"
 
 namespace invermat {
 
@@ -14,9 +14,7 @@ struct TMatrix {
     std::array<Real48, MaxOrder * MaxOrder> elements{};
 
     Real48& operator()(int i, int j) { return elements[(i - 1) * MaxOrder + (j - 1)]; }
-    const Real48& operator()(int i, int j) const {
-        return elements[(i - 1) * MaxOrder + (j - 1)];
-    }
+    const Real48& operator()(int i, int j) const { return elements[(i - 1) * MaxOrder + (j - 1)]; }
 
     friend bool operator==(const TMatrix&, const TMatrix&) = default;
 };

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "matrix/real48.h"
+
+#include <cstdint>
+#include <cstring>
+
+// The narrowing from extended to six bytes, one named step per rule, and the
+// fields of the x87 format it reads. Inline: the matrix products run them once
+// per term.
+namespace invermat {
+
+// Sign, 15-bit biased exponent and 64-bit significand (integer bit explicit,
+// at bit 63) of an x87 extended value.
+struct ExtendedFields {
+    bool negative = false;
+    int biasedExponent = 0;
+    std::uint64_t significand = 0;
+
+    friend bool operator==(const ExtendedFields&, const ExtendedFields&) = default;
+};
+
+// A six-byte exponent is the extended one rebased: e = E - 16254.
+inline constexpr int Real48ExponentOffset = 16383 - 129;
+
+// Read straight from the value's bytes: the significand first, then the
+// sign and exponent halfword (little-endian x86-64 layout).
+inline ExtendedFields SplitExtended(long double value) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+                sizeof signAndExponent);
+    return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
+}
+
+inline long double ComposeExtended(const ExtendedFields& fields) {
+    long double value = 0.0L;
+    const auto signAndExponent =
+        static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | fields.biasedExponent);
+    std::memcpy(&value, &fields.significand, sizeof fields.significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent,
+                sizeof signAndExponent);
+    return value;
+}
+
+// The top 40 bits of a 64-bit significand, plus one when bit 23 (the first
+// bit dropped) is set: round to nearest, ties away from zero, on the
+// magnitude. A carry out of the 40 bits gives 1.000...0 one binade higher.
+struct RoundedSignificand {
+    std::uint64_t bits = 0; // 40 bits, the integer bit at bit 39
+    bool carried = false;
+
+    friend bool operator==(const RoundedSignificand&, const RoundedSignificand&) = default;
+};
+
+inline RoundedSignificand RoundSignificandTo40Bits(std::uint64_t significand) {
+    std::uint64_t kept = significand >> 24;
+    if ((significand >> 23) & 1) {
+        ++kept;
+    }
+    if (kept >> 40) {
+        return {std::uint64_t{1} << 39, true};
+    }
+    return {kept, false};
+}
+
+enum class Real48Range { Underflow, Representable, Overflow };
+
+// Below 1 the value is zero (silent underflow); from 256 on it cannot be stored.
+inline Real48Range ClassifyReal48Exponent(int exponent) {
+    if (exponent <= 0) {
+        return Real48Range::Underflow;
+    }
+    if (exponent >= 256) {
+        return Real48Range::Overflow;
+    }
+    return Real48Range::Representable;
+}
+
+// A rounded magnitude with its six-byte exponent; zero has exponent 0.
+struct NarrowedValue {
+    bool negative = false;
+    int exponent = 0;
+    std::uint64_t bits = 0; // 40 bits, the integer bit at bit 39
+};
+
+// The narrowing up to the store: throws EOverflow beyond the range.
+inline NarrowedValue NarrowFields(const ExtendedFields& fields) {
+    const RoundedSignificand rounded = RoundSignificandTo40Bits(fields.significand);
+    const int exponent = fields.biasedExponent + (rounded.carried ? 1 : 0) - Real48ExponentOffset;
+    switch (ClassifyReal48Exponent(exponent)) {
+    case Real48Range::Underflow:
+        return {};
+    case Real48Range::Overflow:
+        throw EOverflow();
+    case Real48Range::Representable:
+        break;
+    }
+    return {fields.negative, exponent, rounded.bits};
+}
+
+// Byte 0 the exponent, the 39 bits below the integer bit in bytes 1..5 from
+// the least significant up, the sign in bit 7 of byte 5. Zero is six zeros.
+inline Real48 PackReal48(const NarrowedValue& value) {
+    Real48 packed;
+    if (value.exponent == 0) {
+        return packed;
+    }
+    packed.bytes[0] = static_cast<std::uint8_t>(value.exponent);
+    for (int byte = 1; byte <= 5; ++byte) {
+        packed.bytes[byte] = static_cast<std::uint8_t>(value.bits >> (8 * (byte - 1)));
+    }
+    packed.bytes[5] &= 0x7F;
+    if (value.negative) {
+        packed.bytes[5] |= 0x80;
+    }
+    return packed;
+}
+
+inline long double WidenNarrowed(const NarrowedValue& value) {
+    if (value.exponent == 0) {
+        return 0.0L;
+    }
+    return ComposeExtended(
+        {value.negative, value.exponent + Real48ExponentOffset, value.bits << 24});
+}
+
+// The extended value of what ExtendedToReal48 would store, without building
+// the six bytes: lets a running sum stay in extended between terms while
+// holding exactly the stored value.
+inline long double RoundToReal48(long double value) {
+    return WidenNarrowed(NarrowFields(SplitExtended(value)));
+}
+
+} // namespace invermat

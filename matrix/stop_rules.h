@@ -1,0 +1,36 @@
+#pragma once
+
+#include "matrix/inverse.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace invermat {
+
+// A residual norm at most this proves the matrix invertible and bounds the
+// relative error of X by about 1e-6, although six-byte rounding may keep the
+// norm from reaching Tolerance at large orders.
+inline constexpr long double FloorTolerance = 1e-6L;
+
+// Update steps at most; well above the 261 steps of the first wrap of the
+// step counter, and above the 259 steps some invertible matrices need.
+inline constexpr int MaxUpdateSteps = 1000;
+
+// When the loop stops and what it accepts. The defaults are the rules
+// IterativeInverse uses; the two mends can be switched off to get the plain
+// Pan & Reif stop rules, under the same bound.
+struct StopRules {
+    // Growth after step 5 goes on while the norm has never been below 1 in
+    // the call and stays within sqrt(n), as it may in exact arithmetic.
+    bool growthAboveOneTolerated = true;
+    // A call that ends above Tolerance is still inverted with its best
+    // approximation when that one's norm is at most FloorTolerance.
+    bool floorAccepted = true;
+    int maxUpdateSteps = MaxUpdateSteps;
+};
+
+InversionOutcome IterativeInverseWithRules(std::uint8_t n, const TMatrix& a, TMatrix& x,
+                                           std::vector<Real48>* residualNorms,
+                                           const StopRules& rules);
+
+} // namespace invermat
