@@ -1,0 +1,79 @@
+#include "model_fixture.h"
+#include "snowflake/available_memory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <new>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace nivex {
+namespace {
+
+using testing::Advance;
+using testing::CaptureModel;
+using testing::ModelIs;
+
+std::optional<std::uint64_t> NoLimitKnown() {
+    return std::nullopt;
+}
+
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+enum Outcome { Refused = 0, NotRefused = 2, ModelChanged = 3, NotUsableAfterwards = 4 };
+
+// Runs in a child process: with the address space capped just above what is in use, the
+// storage for generation 9 (3.4 MiB) cannot be had, and the allocation itself must fail.
+template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
+    SetMemoryProbe(NoLimitKnown);
+    SetAngleConstants();
+    BuildTriangle(505);
+    Advance(7);
+    const auto before = CaptureModel();
+
+    rlimit original{};
+    getrlimit(RLIMIT_AS, &original);
+    rlimit capped = original;
+    capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
+    setrlimit(RLIMIT_AS, &capped);
+    try {
+        step();
+        return NotRefused;
+    } catch (const std::bad_alloc&) {
+    }
+    if (!ModelIs(before)) {
+        return ModelChanged;
+    }
+    setrlimit(RLIMIT_AS, &original);
+    NextGeneration();
+    return Generation == 9 ? Refused : NotUsableAfterwards;
+}
+
+class AddressSpaceLimitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+#endif
+    }
+};
+
+TEST_F(AddressSpaceLimitTest, NextGenerationLeavesThePreviousGeneration) {
+    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit([] { NextGeneration(); })),
+                ::testing::ExitedWithCode(Refused), "");
+}
+
+TEST_F(AddressSpaceLimitTest, RefineLeavesTheListAsItWas) {
+    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit([] { Refine(FirstVertex); })),
+                ::testing::ExitedWithCode(Refused), "");
+}
+
+} // namespace
+} // namespace nivex

@@ -1,0 +1,109 @@
+#include "model_fixture.h"
+#include "snowflake/koch_geometry.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace nivex {
+namespace {
+
+using testing::ModelTest;
+using testing::Walk;
+
+// Generation 2 at S = 505, each coordinate the shortest decimal that reads back as the double.
+const std::vector<Point> Generation2At505{
+    {50, 368.8742631289132},
+    {117.33333333333333, 252.2495087526088},
+    {50.00000000000001, 135.6247543763044},
+    {184.66666666666666, 135.6247543763044},
+    {252, 19},
+    {319.3333333333333, 135.6247543763044},
+    {454, 135.6247543763044},
+    {386.66666666666663, 252.2495087526088},
+    {454, 368.8742631289132},
+    {319.33333333333337, 368.8742631289132},
+    {252, 485.4990175052176},
+    {184.66666666666669, 368.8742631289132},
+    {50, 368.8742631289132},
+};
+
+TEST_F(ModelTest, GenerationTwoIsBitExact) {
+    NextGeneration();
+    const auto seen = Walk();
+    ASSERT_EQ(seen.size(), Generation2At505.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].X, Generation2At505[i].X) << "vertex " << i + 1;
+        EXPECT_EQ(seen[i].Y, Generation2At505[i].Y) << "vertex " << i + 1;
+    }
+}
+
+// The same step evaluated in doubles throughout, to show the case the extended rule decides.
+Point BumpInDoubles(Point a, Point b) {
+    const double dx = (b.X - a.X) / 3;
+    const double dy = (b.Y - a.Y) / 3;
+    return {a.X + dx + Sin30 * dx + Cos30 * dy, a.Y + dy - Cos30 * dx + Sin30 * dy};
+}
+
+TEST_F(ModelTest, BumpOnTheBaseAt404LandsOnTheHalfPixel) {
+    BuildTriangle(404);
+    const auto triangle = Walk();
+    NextGeneration();
+    const auto seen = Walk();
+    ASSERT_EQ(seen.size(), 13u);
+    EXPECT_EQ(seen[10].X, 201.5);
+    // Rounded half to even this is column 202; the double-only value would fall to 201.
+    const Point doubles =
+        BumpInDoubles({triangle[2].X, triangle[2].Y}, {triangle[3].X, triangle[3].Y});
+    EXPECT_EQ(doubles.X, 201.49999999999997);
+    EXPECT_EQ(std::nearbyint(seen[10].X), 202.0);
+}
+
+TEST_F(ModelTest, RefineOfASingleVertexChangesNothing) {
+    TVertex* lone = NewVertex();
+    lone->X = 3;
+    lone->Y = 4;
+    Refine(lone);
+    EXPECT_EQ(lone->Next, nullptr);
+    EXPECT_EQ(lone->X, 3);
+    EXPECT_EQ(lone->Y, 4);
+}
+
+TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
+    TVertex* a = NewVertex();
+    TVertex* b = NewVertex();
+    *a = {0, 0, b};
+    *b = {9, 0, nullptr};
+    Refine(a);
+    const auto seen = Walk(a);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.back().Address, b);
+    // A segment running right gets its bump upward on screen.
+    EXPECT_EQ(seen[1].X, 3);
+    EXPECT_EQ(seen[2].X, 4.5);
+    EXPECT_LT(seen[2].Y, 0);
+    EXPECT_EQ(seen[3].X, 6);
+}
+
+TEST_F(ModelTest, UnlinkNextOfTheLastVertexChangesNothing) {
+    TVertex* last = FirstVertex;
+    while (last->Next != nullptr) {
+        last = last->Next;
+    }
+    const auto before = testing::CaptureModel();
+    UnlinkNext(last);
+    EXPECT_EQ(testing::CaptureModel(), before);
+}
+
+TEST_F(ModelTest, UnlinkNextRemovesOnlyTheSuccessor) {
+    const auto before = Walk();
+    UnlinkNext(FirstVertex);
+    const auto after = Walk();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[2]);
+    EXPECT_EQ(after[2], before[3]);
+}
+
+} // namespace
+} // namespace nivex

@@ -1,0 +1,30 @@
+#include "snowflake/vertex_block.h"
+
+#include "snowflake/available_memory.h"
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace nivex {
+
+TVertex* AllocateVertexBlock(std::size_t count) {
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(TVertex)) {
+        throw std::bad_alloc();
+    }
+    const std::size_t bytes = count * sizeof(TVertex);
+    if (const auto available = AvailableMemory(); available && bytes > *available) {
+        throw std::bad_alloc();
+    }
+    void* block = std::malloc(bytes);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return static_cast<TVertex*>(block);
+}
+
+void ReleaseVertexBlock(TVertex* block) noexcept {
+    std::free(block);
+}
+
+} // namespace nivex
