@@ -1,0 +1,146 @@
+#include "snowflake_window/canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace nivex {
+
+namespace {
+
+struct PixelRows {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    int width;
+    int height;
+
+    bool Contains(std::int64_t x, std::int64_t y) const {
+        return x >= 0 && y >= 0 && x < width && y < height;
+    }
+    void Put(std::int64_t x, std::int64_t y, QRgb c) const {
+        reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = c;
+    }
+    // Columns x1..x2-1 of row y, clipped.
+    void Span(std::int64_t x1, std::int64_t x2, std::int64_t y, QRgb c) const {
+        if (y < 0 || y >= height) {
+            return;
+        }
+        x1 = std::max<std::int64_t>(x1, 0);
+        x2 = std::min<std::int64_t>(x2, width);
+        if (x1 < x2) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+            std::fill(row + x1, row + x2, c);
+        }
+    }
+};
+
+PixelRows RowsOf(QImage& image) {
+    return {image.bits(), image.bytesPerLine(), image.width(), image.height()};
+}
+
+// Bresenham along the major axis: one pixel per major step, the start pixel included and the
+// end pixel left out. A step that falls exactly halfway keeps the minor coordinate.
+template <bool Clip>
+void Rasterise(const PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t dx,
+               std::int64_t dy, QRgb c) {
+    const std::int64_t sx = dx < 0 ? -1 : 1;
+    const std::int64_t sy = dy < 0 ? -1 : 1;
+    const std::int64_t ax = std::abs(dx);
+    const std::int64_t ay = std::abs(dy);
+    const bool xMajor = ax >= ay;
+    const std::int64_t major = xMajor ? ax : ay;
+    const std::int64_t minor = xMajor ? ay : ax;
+    std::int64_t d = 2 * minor - major;
+    for (std::int64_t i = 0; i < major; ++i) {
+        if (!Clip || px.Contains(x, y)) {
+            px.Put(x, y, c);
+        }
+        if (d > 0) {
+            if (xMajor) {
+                y += sy;
+            } else {
+                x += sx;
+            }
+            d -= 2 * major;
+        }
+        d += 2 * minor;
+        if (xMajor) {
+            x += sx;
+        } else {
+            y += sy;
+        }
+    }
+}
+
+} // namespace
+
+void TCanvas::SetFont(const QFont& font, const QColor& color) {
+    font_ = font;
+    fontColor_ = color;
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (image_ == nullptr || image_->isNull()) {
+        return;
+    }
+    if (x2 < x1) {
+        std::swap(x1, x2);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+    }
+    if (x2 == x1 || y2 == y1) {
+        return;
+    }
+    const PixelRows px = RowsOf(*image_);
+    for (std::int64_t y = y1 + 1; y < std::int64_t{y2} - 1; ++y) {
+        px.Span(x1, x1 + 1, y, pen_);
+        px.Span(std::int64_t{x1} + 1, std::int64_t{x2} - 1, y, brush_);
+        px.Span(std::int64_t{x2} - 1, x2, y, pen_);
+    }
+    px.Span(x1, x2, y1, pen_);
+    px.Span(x1, x2, std::int64_t{y2} - 1, pen_);
+}
+
+void TCanvas::DrawLine(int x, int y) {
+    if (image_ == nullptr || image_->isNull()) {
+        return;
+    }
+    const PixelRows px = RowsOf(*image_);
+    const std::int64_t x0 = current_.x();
+    const std::int64_t y0 = current_.y();
+    const std::int64_t dx = std::int64_t{x} - x0;
+    const std::int64_t dy = std::int64_t{y} - y0;
+    if (px.Contains(x0, y0) && px.Contains(x, y)) {
+        Rasterise<false>(px, x0, y0, dx, dy, pen_);
+        return;
+    }
+    const bool bothLeft = x0 < 0 && x < 0;
+    const bool bothAbove = y0 < 0 && y < 0;
+    const bool bothRight = x0 >= px.width && x >= px.width;
+    const bool bothBelow = y0 >= px.height && y >= px.height;
+    if (!(bothLeft || bothAbove || bothRight || bothBelow)) {
+        Rasterise<true>(px, x0, y0, dx, dy, pen_);
+    }
+}
+
+void TCanvas::TextOut(int x, int y, const QString& s) {
+    if (image_ == nullptr || image_->isNull()) {
+        return;
+    }
+    const QFontMetrics metrics(font_, image_);
+    QPainter painter(image_);
+    painter.setFont(font_);
+    painter.fillRect(x, y, metrics.horizontalAdvance(s), metrics.height(), QColor::fromRgb(brush_));
+    painter.setPen(fontColor_);
+    painter.drawText(x, y + metrics.ascent(), s);
+}
+
+int TCanvas::TextWidth(const QString& s) const {
+    return image_ != nullptr ? QFontMetrics(font_, image_).horizontalAdvance(s)
+                             : QFontMetrics(font_).horizontalAdvance(s);
+}
+
+} // namespace nivex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+namespace nivex {
+
+// Draws into an image with the rules the drawing relies on: 1-pixel lines that leave out their
+// end pixel, rectangles that leave out their right and bottom edges, and opaque text.
+class TCanvas {
+public:
+    // The image to draw into; the canvas keeps its pen, brush and font when it changes.
+    void SetTarget(QImage* image) { image_ = image; }
+
+    QColor PenColor() const { return QColor::fromRgb(pen_); }
+    void SetPenColor(const QColor& c) { pen_ = c.rgb(); }
+    QColor BrushColor() const { return QColor::fromRgb(brush_); }
+    void SetBrushColor(const QColor& c) { brush_ = c.rgb(); }
+    const QFont& Font() const { return font_; }
+    QColor FontColor() const { return fontColor_; }
+    void SetFont(const QFont& font, const QColor& color);
+
+    // Outline in the pen, inside in the brush; covers x1..x2-1 by y1..y2-1.
+    void Rectangle(int x1, int y1, int x2, int y2);
+
+    void MoveTo(int x, int y) { current_ = QPoint(x, y); }
+    // A line from a point to itself has no pixel but its end, which is left out.
+    void LineTo(int x, int y) {
+        if (x != current_.x() || y != current_.y()) {
+            DrawLine(x, y);
+        }
+        current_ = QPoint(x, y);
+    }
+    QPoint PenPos() const { return current_; }
+
+    // Character cells filled with the brush, glyphs in the font colour; (x, y) is the top left.
+    void TextOut(int x, int y, const QString& s);
+    int TextWidth(const QString& s) const;
+
+private:
+    void DrawLine(int x, int y);
+
+    QImage* image_ = nullptr;
+    QRgb pen_ = qRgb(0, 0, 0);
+    QRgb brush_ = qRgb(255, 255, 255);
+    QFont font_;
+    QColor fontColor_ = Qt::black;
+    QPoint current_;
+};
+
+} // namespace nivex

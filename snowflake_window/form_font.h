@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+namespace nivex {
+
+// The form's font, which the labels use: 13-pixel "MS Sans Serif", or Liberation Sans of the
+// same size where that face is missing.
+QFont FormFont();
+
+} // namespace nivex

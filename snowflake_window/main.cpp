@@ -1,0 +1,11 @@
+#include "snowflake_window/application.h"
+#include "snowflake_window/color_dialog.h"
+#include "snowflake_window/tform1.h"
+
+int main(int argc, char** argv) {
+    nivex::TApplication app(argc, argv);
+    nivex::KeepCustomColoursInMemory();
+    nivex::TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "snowflake_window/canvas.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace nivex {
+
+// A drawing area whose canvas draws into an image that stands for the screen. Drawing done
+// outside a paint only shows the image; a platform repaint (first showing, an expose, a new
+// colour) first sets the brush and the font, then asks its owner to paint through OnPaint.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    TCanvas& Canvas();
+    const QImage& Image() const { return image_; }
+
+    QColor Color() const { return color_; }
+    // A different colour schedules a platform repaint; the same colour does nothing.
+    void SetColor(const QColor& c);
+
+    // Brings the image drawn so far to the screen, without a platform repaint; inside a paint
+    // the image is shown when the paint ends.
+    void ShowDrawing() {
+        if (!painting_) {
+            update();
+        }
+    }
+    // The platform's repaint, as an expose or a new colour asks for it.
+    void ScheduleRepaint();
+
+signals:
+    void OnPaint();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitImage();
+
+    QImage image_;
+    TCanvas canvas_;
+    QColor color_ = Qt::black;
+    bool repaintPending_ = true;
+    bool watchingWindow_ = false;
+    bool painting_ = false;
+};
+
+} // namespace nivex

@@ -1,0 +1,63 @@
+#include "snowflake_window/snowflake_drawing.h"
+
+#include "snowflake_window/pixel_rounding.h"
+#include "snowflake_window/tform1.h"
+
+namespace nivex {
+
+std::uint16_t BoxSize = 0;
+bool ClearBeforeDraw = true;
+
+namespace {
+
+std::uint16_t PaintBoxWidth() {
+    return static_cast<std::uint16_t>(Form1->PaintBox1->width());
+}
+
+void ClearSquare(TCanvas& canvas) {
+    canvas.Rectangle(0, 0, BoxSize, BoxSize);
+}
+
+} // namespace
+
+void InitSnowflake() {
+    ClearBeforeDraw = true;
+    Form1->PaintBox1->SetColor(Qt::white);
+    Form1->PaintBox1->Canvas().SetPenColor(Qt::red);
+    BoxSize = PaintBoxWidth();
+    SetAngleConstants();
+    BuildTriangle(BoxSize);
+}
+
+QString GenerationLabel(std::uint16_t number) {
+    return QStringLiteral("Génération : %1     ").arg(number);
+}
+
+QString SidesLabel(std::uint64_t sidesPerEdge) {
+    return QStringLiteral("Nombre de côtés : %1     ").arg(3 * sidesPerEdge);
+}
+
+void DrawSnowflake(const TVertex* First, std::uint16_t Number) {
+    TCanvas& canvas = Form1->PaintBox1->Canvas();
+    if (ClearBeforeDraw) {
+        BoxSize = PaintBoxWidth();
+        ClearSquare(canvas);
+    }
+    canvas.MoveTo(RoundToPixel(First->X), RoundToPixel(First->Y));
+    for (const TVertex* v = First->Next; v != nullptr; v = v->Next) {
+        canvas.LineTo(RoundToPixel(v->X), RoundToPixel(v->Y));
+    }
+    const std::int32_t labelY = std::int32_t{BoxSize} - 20;
+    canvas.TextOut(20, labelY, GenerationLabel(Number));
+    const QString sides = SidesLabel(SidesPerEdge);
+    canvas.TextOut(std::int32_t{BoxSize} - 15 - canvas.TextWidth(sides), labelY, sides);
+    Form1->PaintBox1->ShowDrawing();
+}
+
+void Redraw() {
+    BoxSize = PaintBoxWidth();
+    ClearSquare(Form1->PaintBox1->Canvas());
+    DrawSnowflake(FirstVertex, Generation);
+}
+
+} // namespace nivex

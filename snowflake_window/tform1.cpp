@@ -1,0 +1,104 @@
+#include "snowflake_window/tform1.h"
+
+#include "snowflake/snowflake.h"
+#include "snowflake_window/error_box.h"
+#include "snowflake_window/form_font.h"
+#include "snowflake_window/snowflake_drawing.h"
+
+#include <QScreen>
+
+namespace nivex {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+void ClearSquare() {
+    Form1->PaintBox1->Canvas().Rectangle(0, 0, BoxSize, BoxSize);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    Form1 = this;
+    setFont(FormFont());
+    setupUi(this);
+    if (QScreen* s = screen()) {
+        move(s->availableGeometry().center() - rect().center());
+    }
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::FormCreate() {
+    RunHandler([] { InitSnowflake(); });
+}
+
+void TForm1::PaintBox1Paint() {
+    RunHandler([] {
+        ClearSquare();
+        DrawSnowflake(FirstVertex, Generation);
+    });
+}
+
+void TForm1::BSuivantClick() {
+    RunHandler([] {
+        NextGeneration();
+        DrawSnowflake(FirstVertex, Generation);
+    });
+}
+
+void TForm1::BPrecedentClick() {
+    RunHandler([] {
+        if (Generation == 1) {
+            return;
+        }
+        ClearSquare();
+        PreviousGeneration();
+        DrawSnowflake(FirstVertex, Generation);
+    });
+}
+
+void TForm1::BQuitterClick() {
+    close();
+}
+
+void TForm1::Couleurdudessin1Click() {
+    RunHandler([this] {
+        if (ColorDialog1.Execute(this)) {
+            PaintBox1->Canvas().SetPenColor(ColorDialog1.Color);
+            Redraw();
+        }
+    });
+}
+
+void TForm1::Couleurdefond2Click() {
+    RunHandler([this] {
+        if (ColorDialog1.Execute(this)) {
+            PaintBox1->SetColor(ColorDialog1.Color);
+            Redraw();
+        }
+    });
+}
+
+void TForm1::Recommncer1Click() {
+    RunHandler([] {
+        BuildTriangle(BoxSize);
+        Redraw();
+    });
+}
+
+void TForm1::Sanstapeprcdente1Click() {
+    ClearBeforeDraw = true;
+}
+
+void TForm1::Avectapeprcdente1Click() {
+    ClearBeforeDraw = false;
+}
+
+} // namespace nivex
