@@ -4,6 +4,24 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <ostream>
+
+namespace invermat {
+
+// Failure messages show the elements that are not zero, as values.
+inline void PrintTo(const TMatrix& m, std::ostream* os) {
+    *os << "{";
+    for (int i = 1; i <= MaxOrder; ++i) {
+        for (int j = 1; j <= MaxOrder; ++j) {
+            if (m(i, j).bytes[0] != 0) {
+                *os << " (" << i << "," << j << ")=" << Real48ToExtended(m(i, j));
+            }
+        }
+    }
+    *os << " }";
+}
+
+} // namespace invermat
 
 namespace invermat::testing {
 

@@ -1,0 +1,2 @@
+add_executable(inverse_bench ${CMAKE_CURRENT_LIST_DIR}/inverse_bench.cpp)
+target_link_libraries(inverse_bench PRIVATE matrix benchmark::benchmark benchmark::benchmark_main)
