@@ -1,0 +1,29 @@
+#include "matrix_window/uncaught_errors.h"
+
+#include "matrix/real48.h"
+#include "matrix_window/message_box.h"
+
+namespace invermat {
+
+void ReportUncaught(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const EOverflow&) {
+        ShowError(QStringLiteral("Débordement en virgule flottante"));
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowError(QStringLiteral("Exception inconnue"));
+    }
+}
+
+bool InvermatApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportUncaught(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace invermat
