@@ -23,10 +23,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setFont(FormFont());
     setupUi(this);
-    if (QScreen* s = screen()) {
-        move(s->availableGeometry().center() - rect().center());
-    }
     FormCreate();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // Opens centred on the screen; only at the first showing, when the size is settled.
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 TForm1::~TForm1() {

@@ -28,6 +28,12 @@ public slots:
     void Recommncer1Click();
     void Sanstapeprcdente1Click();
     void Avectapeprcdente1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool centred_ = false;
 };
 
 // The single window, set before its description is loaded.

@@ -1,0 +1,95 @@
+#include "form_fixture.h"
+#include "snowflake/snowflake.h"
+#include "snowflake_window/snowflake_drawing.h"
+
+namespace nivex {
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Blue(0, 0, 255);
+const QColor Green(0, 128, 0);
+
+using ColourTest = FormTest;
+
+TEST_F(ColourTest, DrawingColourRecoloursCurveAndFrameAndDropsEarlierGenerations) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant();
+    ASSERT_EQ(At(252, 369), Red);
+    answers_.push_back(Blue);
+    Trigger(form_->Couleurdudessin1);
+    EXPECT_EQ(At(0, 0), Blue);
+    EXPECT_EQ(At(504, 504), Blue);
+    EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Blue));
+    EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Blue));
+    EXPECT_FALSE(ColourNear(QPointF(252, 252), 252, Red));
+    EXPECT_EQ(At(1, 1), White);
+}
+
+TEST_F(ColourTest, BackgroundColourArrivesThroughTheRepaint) {
+    answers_.push_back(Green);
+    form_->Couleurdefond2->trigger();
+    // The redraw that follows the change still clears with the brush of the last paint.
+    EXPECT_EQ(At(1, 1), White);
+    EXPECT_EQ(At(0, 0), Red);
+    Settle();
+    EXPECT_EQ(At(1, 1), Green);
+    EXPECT_EQ(At(252, 200), Green);
+    EXPECT_EQ(At(0, 0), Red);
+    EXPECT_EQ(At(252, 369), Red);
+    ExpectLabels(1, 3, Green);
+}
+
+TEST_F(ColourTest, BackgroundAlreadySetSchedulesNoRepaintAndClearsInIt) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant();
+    answers_.push_back(White);
+    Trigger(form_->Couleurdefond2);
+    EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
+    EXPECT_EQ(At(1, 1), White);
+}
+
+TEST_F(ColourTest, DialogOpensOnBlackThenOnTheLastChoiceOfEitherItem) {
+    answers_ = {Blue};
+    Trigger(form_->Couleurdudessin1);
+    Trigger(form_->Couleurdefond2);
+    answers_ = {Green};
+    Trigger(form_->Couleurdefond2);
+    Trigger(form_->Couleurdudessin1);
+    EXPECT_EQ(preselected_, (std::vector<QColor>{Qt::black, Blue, Blue, Green}));
+}
+
+TEST_F(ColourTest, CancelChangesNothing) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant();
+    const QImage before = Image().copy();
+    Trigger(form_->Couleurdudessin1);
+    Trigger(form_->Couleurdefond2);
+    EXPECT_EQ(preselected_.size(), 2u);
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(form_->PaintBox1->Canvas().PenColor(), Red);
+    EXPECT_EQ(form_->PaintBox1->Color(), White);
+}
+
+TEST_F(ColourTest, RecommncerKeepsModeAndColours) {
+    answers_ = {Blue, Green};
+    Trigger(form_->Couleurdudessin1);
+    Trigger(form_->Couleurdefond2);
+    Trigger(form_->Avectapeprcdente1);
+    Suivant(4);
+    ASSERT_EQ(Generation, 5);
+    Trigger(form_->Recommncer1);
+    EXPECT_EQ(Generation, 1);
+    EXPECT_FALSE(ClearBeforeDraw);
+    EXPECT_EQ(At(0, 0), Blue);
+    EXPECT_EQ(At(1, 1), Green);
+    EXPECT_EQ(At(252, 369), Blue);
+    EXPECT_FALSE(ColourNear(FromGeneration3, 3, Blue));
+    ExpectLabels(1, 3, Green);
+    // Still mode Avec: the triangle stays beneath the next step.
+    Suivant();
+    EXPECT_EQ(At(252, 369), Blue);
+}
+
+} // namespace
+} // namespace nivex

@@ -1,0 +1,118 @@
+#include "form_fixture.h"
+#include "snowflake/snowflake.h"
+#include "snowflake_window/snowflake_drawing.h"
+
+#include <QExposeEvent>
+#include <QWindow>
+
+namespace nivex {
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+
+using DrawingTest = FormTest;
+
+TEST_F(DrawingTest, StartShowsTheTriangleInTheRedFramedWhiteSquare) {
+    ASSERT_EQ(Image().size(), QSize(505, 505));
+    EXPECT_EQ(BoxSize, 505);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(504, 0), QPoint(0, 504), QPoint(504, 504),
+                                QPoint(252, 0), QPoint(0, 252), QPoint(504, 252)}) {
+        EXPECT_EQ(At(corner.x(), corner.y()), Red) << corner.x() << "," << corner.y();
+    }
+    EXPECT_EQ(At(1, 1), White);
+    EXPECT_EQ(At(503, 503), White);
+    // The triangle's corners, its base and the inside.
+    EXPECT_EQ(At(50, 369), Red);
+    EXPECT_EQ(At(252, 19), Red);
+    EXPECT_EQ(At(454, 369), Red);
+    EXPECT_EQ(At(252, 369), Red);
+    EXPECT_EQ(At(252, 18), White);
+    EXPECT_EQ(At(252, 200), White);
+    ExpectLabels(1, 3, White);
+}
+
+TEST_F(DrawingTest, SansShowsOnlyTheNewestGeneration) {
+    Suivant(2);
+    EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
+    EXPECT_FALSE(ColourNear(OnlyInGeneration2, 3, Red));
+    EXPECT_EQ(At(50, 291), Red);
+    ExpectLabels(3, 48, White);
+}
+
+TEST_F(DrawingTest, AvecKeepsTheEarlierGenerationsBeneath) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant(2);
+    EXPECT_EQ(At(252, 369), Red);
+    EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
+    EXPECT_EQ(At(50, 291), Red);
+    ExpectLabels(3, 48, White);
+}
+
+TEST_F(DrawingTest, PrecedentClearsEvenInModeAvec) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant(2);
+    Click(form_->BPrecedent);
+    EXPECT_EQ(Generation, 2);
+    EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
+    EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
+    EXPECT_FALSE(ColourNear(FromGeneration3, 3, Red));
+    ExpectLabels(2, 12, White);
+    EXPECT_FALSE(ClearBeforeDraw);
+}
+
+TEST_F(DrawingTest, PrecedentAtGenerationOneChangesNothing) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant();
+    Trigger(form_->Recommncer1);
+    // Mode Avec left generation 2 beneath the triangle until the restart cleared it; draw it
+    // again over the triangle so that any clearing would show.
+    Trigger(form_->Avectapeprcdente1);
+    const QImage before = Image().copy();
+    ASSERT_TRUE(form_->BPrecedent->isEnabled());
+    Click(form_->BPrecedent);
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(Generation, 1);
+    EXPECT_EQ(SidesPerEdge, 1u);
+}
+
+TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant(2);
+    ASSERT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
+    QWindow* window = form_->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
+    QApplication::sendEvent(window, &expose);
+    Settle();
+    EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
+    EXPECT_FALSE(ColourNear(OnlyInGeneration2, 3, Red));
+    EXPECT_EQ(At(50, 291), Red);
+    ExpectLabels(3, 48, White);
+}
+
+TEST_F(DrawingTest, ModeItemsDrawNothing) {
+    Suivant();
+    const QImage before = Image().copy();
+    Trigger(form_->Avectapeprcdente1);
+    EXPECT_FALSE(ClearBeforeDraw);
+    Trigger(form_->Sanstapeprcdente1);
+    EXPECT_TRUE(ClearBeforeDraw);
+    EXPECT_EQ(Image(), before);
+}
+
+TEST_F(DrawingTest, GenerationNineCountsItsSides) {
+    Suivant(8);
+    EXPECT_EQ(Generation, 9);
+    ExpectLabels(9, 196608, White);
+}
+
+TEST(LabelText, CarriesTheNumbersAndFiveSpaces) {
+    EXPECT_EQ(GenerationLabel(65535), QStringLiteral("Génération : 65535     "));
+    EXPECT_EQ(SidesLabel(65536), QStringLiteral("Nombre de côtés : 196608     "));
+    EXPECT_EQ(SidesLabel(std::uint64_t{1} << 40),
+              QStringLiteral("Nombre de côtés : 3298534883328     "));
+}
+
+} // namespace
+} // namespace nivex

@@ -1,0 +1,74 @@
+#include "form_fixture.h"
+#include "snowflake/available_memory.h"
+#include "snowflake/snowflake.h"
+
+#include <QEvent>
+#include <optional>
+#include <stdexcept>
+
+namespace nivex {
+namespace {
+
+std::optional<std::uint64_t> NothingLeft() {
+    return 0;
+}
+
+class OutOfMemoryTest : public FormTest {
+protected:
+    void TearDown() override {
+        SetMemoryProbe(nullptr);
+        FormTest::TearDown();
+    }
+};
+
+TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
+    SetMemoryProbe(NothingLeft);
+    // Steps go on while the storage at hand suffices; the first that needs more is refused.
+    for (int i = 0; i < 16 && errors_.empty(); ++i) {
+        const QImage before = Image().copy();
+        const std::uint16_t generation = Generation;
+        Click(form_->BSuivant);
+        if (!errors_.empty()) {
+            EXPECT_EQ(Generation, generation);
+            EXPECT_EQ(Image(), before);
+        }
+    }
+    ASSERT_EQ(errors_, std::vector<QString>{QStringLiteral("Mémoire insuffisante")});
+    EXPECT_TRUE(form_->isVisible());
+
+    // With memory back the same window steps on.
+    SetMemoryProbe(nullptr);
+    const std::uint16_t generation = Generation;
+    Click(form_->BSuivant);
+    EXPECT_EQ(Generation, generation + 1);
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+class Thrower : public QObject {
+public:
+    bool event(QEvent*) override { throw std::runtime_error("échec"); }
+};
+
+TEST_F(FormTest, ExceptionEscapingAnEventReachesTheErrorBox) {
+    Thrower thrower;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QApplication::sendEvent(&thrower, &event));
+    EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("échec")});
+}
+
+TEST(ExceptionText, NamesExhaustedMemoryInFrench) {
+    const auto textOf = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return TextOfCurrentException();
+        }
+        return QString();
+    };
+    EXPECT_EQ(textOf([] { throw std::bad_alloc(); }), QStringLiteral("Mémoire insuffisante"));
+    EXPECT_EQ(textOf([] { throw std::length_error("trop long"); }), QStringLiteral("trop long"));
+    EXPECT_EQ(textOf([] { throw 42; }), QStringLiteral("Erreur inattendue"));
+}
+
+} // namespace
+} // namespace nivex

@@ -1,0 +1,43 @@
+#include "form_fixture.h"
+
+#include "snowflake_window/canvas.h"
+
+#include <QFontMetrics>
+
+namespace nivex {
+
+void FormTest::ExpectLabels(int generationNumber, qulonglong sidesNumber,
+                            const QColor& brush) const {
+    const QString generation = QStringLiteral("Génération : %1     ").arg(generationNumber);
+    const QString sides = QStringLiteral("Nombre de côtés : %1     ").arg(sidesNumber);
+    const TPaintBox& box = *form_->PaintBox1;
+    QImage expected(Image().size(), QImage::Format_RGB32);
+    expected.fill(brush);
+    TCanvas canvas;
+    canvas.SetTarget(&expected);
+    canvas.SetBrushColor(brush);
+    canvas.SetFont(box.font(), box.palette().color(QPalette::WindowText));
+
+    const int y = 485;
+    const int height = QFontMetrics(box.font(), &expected).height();
+    const int sidesLeft = 490 - canvas.TextWidth(sides);
+    canvas.TextOut(20, y, generation);
+    canvas.TextOut(sidesLeft, y, sides);
+
+    const struct {
+        const QString& text;
+        int left;
+        int right;
+    } labels[] = {{generation, 20, 20 + canvas.TextWidth(generation)}, {sides, sidesLeft, 490}};
+    for (const auto& label : labels) {
+        int differing = 0;
+        for (int row = y; row < y + height; ++row) {
+            for (int x = label.left; x < label.right; ++x) {
+                differing += Image().pixel(x, row) != expected.pixel(x, row) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << label.text.toStdString();
+    }
+}
+
+} // namespace nivex

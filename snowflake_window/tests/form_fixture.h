@@ -1,0 +1,96 @@
+#pragma once
+
+#include "snowflake_window/color_dialog.h"
+#include "snowflake_window/error_box.h"
+#include "snowflake_window/tform1.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace nivex {
+
+// Points of the 505 square that tell the generations apart: the middle of the triangle's base
+// (generation 1 only), the middle of a side of the bump below the base (generation 2 only), and
+// a vertex that generation 3 adds (it stays in every later one).
+inline const QPointF OnlyInGeneration1(252, 369);
+inline const QPointF OnlyInGeneration2(218.33, 427.19);
+inline const QPointF FromGeneration3(50, 291);
+
+// A shown window whose colour dialog answers from a queue (empty: Cancel) and whose error box
+// only records its texts.
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TColorDialog::SetChooser([this](const QColor& preselected, QWidget*) {
+            preselected_.push_back(preselected);
+            std::optional<QColor> answer;
+            if (!answers_.empty()) {
+                answer = answers_.front();
+                answers_.pop_front();
+            }
+            return answer;
+        });
+        SetErrorBox([this](const QString& text) { errors_.push_back(text); });
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        Settle();
+    }
+
+    void TearDown() override {
+        form_.reset();
+        TColorDialog::SetChooser({});
+        SetErrorBox({});
+    }
+
+    static void Settle() { QApplication::processEvents(); }
+
+    void Click(QAbstractButton* button) {
+        button->click();
+        Settle();
+    }
+    void Trigger(QAction* action) {
+        action->trigger();
+        Settle();
+    }
+    void Suivant(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Click(form_->BSuivant);
+        }
+    }
+
+    const QImage& Image() const { return form_->PaintBox1->Image(); }
+    QColor At(int x, int y) const { return Image().pixelColor(x, y); }
+
+    // Whether a pixel of the colour lies within r pixels (in both directions) of p.
+    bool ColourNear(const QPointF& p, int r, const QColor& c) const {
+        const int cx = qRound(p.x());
+        const int cy = qRound(p.y());
+        for (int y = cy - r; y <= cy + r; ++y) {
+            for (int x = cx - r; x <= cx + r; ++x) {
+                if (Image().valid(x, y) && Image().pixelColor(x, y) == c) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Expects the labels "Génération : N     " and "Nombre de côtés : M     " where they
+    // belong, pixel for pixel as those texts render on the brush colour in the paint box's font.
+    void ExpectLabels(int generation, qulonglong sides, const QColor& brush) const;
+
+    std::unique_ptr<TForm1> form_;
+    std::deque<QColor> answers_;
+    std::vector<QColor> preselected_;
+    std::vector<QString> errors_;
+};
+
+} // namespace nivex

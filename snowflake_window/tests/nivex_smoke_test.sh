@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts nivex in the X server of DISPLAY, clicks "Suivant" and checks the screen's pixels.
+set -euo pipefail
+
+nivex=$1
+dir=$(mktemp -d)
+"$nivex" &
+program=$!
+trap 'kill $program 2>/dev/null || true; wait $program 2>/dev/null || true; rm -rf "$dir"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Colour of one screen pixel, as six hex digits.
+pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# Bounding box of the pure red pixels, as WxH+X+Y.
+red_box() {
+    convert "$1" -fill black +opaque '#FF0000' -format '%@' info:
+}
+
+xdotool search --sync --onlyvisible --name '^Flocons de von Koch$' >/dev/null
+
+# The first paint may come a moment after the window maps.
+box=""
+for _ in $(seq 50); do
+    import -window root "$dir/start.png"
+    box=$(red_box "$dir/start.png")
+    [[ $box == 505x505+* ]] && break
+    sleep 0.2
+done
+[[ $box == 505x505+* ]] || fail "no red-framed 505 x 505 square on the screen (found $box)"
+IFS='+' read -r _ left top <<<"$box"
+
+[[ $(pixel "$dir/start.png" $((left + 1)) $((top + 1))) == FFFFFF ]] || fail "square not white"
+[[ $(pixel "$dir/start.png" $((left + 252)) $((top + 369))) == FF0000 ]] || fail "no triangle base"
+
+# "Suivant" lies 520 pixels below the square's top left corner, 75 x 25.
+xdotool mousemove $((left + 37)) $((top + 532)) click 1
+
+for _ in $(seq 50); do
+    import -window root "$dir/next.png"
+    [[ $(pixel "$dir/next.png" $((left + 252)) $((top + 485))) == FF0000 ]] && break
+    sleep 0.2
+done
+[[ $(pixel "$dir/next.png" $((left + 252)) $((top + 485))) == FF0000 ]] ||
+    fail "no bump below the base after Suivant"
+[[ $(pixel "$dir/next.png" $((left + 252)) $((top + 369))) == FFFFFF ]] ||
+    fail "the triangle's base is still drawn after Suivant"
+[[ $(red_box "$dir/next.png") == "$box" ]] || fail "the square moved or lost its frame"
+echo "nivex drew generation 2 in a real window"
