@@ -31,24 +31,21 @@ inline double ThirdOf(double from, double to) {
 
 // The three points that the von Koch step puts between a and b; the bump turns left of the
 // direction of travel on screen (y down), which is outward for a clockwise outline.
-struct KochPoints {
-    Point P1;
-    Point P2;
-    Point P3;
-};
-
-inline KochPoints DivideSegment(Point a, Point b, double cos30, double sin30) {
+//
+// Written straight into the outputs, and every operand read where it is used: the x87 stack
+// has eight registers, and holding the inputs in them spills the partial sums instead.
+template <typename V>
+inline void DivideSegment(const V& a, const V& b, const double& cos30, const double& sin30, V& p1,
+                          V& p2, V& p3) {
+    using X = long double;
     const double dx = ThirdOf(a.X, b.X);
     const double dy = ThirdOf(a.Y, b.Y);
-    const long double ax = a.X;
-    const long double ay = a.Y;
-    const long double c = cos30;
-    const long double s = sin30;
-    return {
-        {StoreDouble(ax + dx), StoreDouble(ay + dy)},
-        {StoreDouble(ax + dx + s * dx + c * dy), StoreDouble(ay + dy - c * dx + s * dy)},
-        {StoreDouble(2.0L * dx + ax), StoreDouble(2.0L * dy + ay)},
-    };
+    p1.X = StoreDouble(X{a.X} + dx);
+    p1.Y = StoreDouble(X{a.Y} + dy);
+    p2.X = StoreDouble(X{a.X} + dx + X{sin30} * dx + X{cos30} * dy);
+    p2.Y = StoreDouble(X{a.Y} + dy - X{cos30} * dx + X{sin30} * dy);
+    p3.X = StoreDouble(2.0L * dx + a.X);
+    p3.Y = StoreDouble(2.0L * dy + a.Y);
 }
 
 } // namespace nivex

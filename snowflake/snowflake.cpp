@@ -30,17 +30,16 @@ TVertex* MakeVertex(VertexPool& from, Point p) noexcept {
 // Refines with storage already reserved for three vertices per segment, so nothing can fail
 // half-way through the list.
 void RefineReserved(TVertex* first) noexcept {
-    const double cos30 = Cos30;
-    const double sin30 = Sin30;
+    VertexCursor take(pool);
     TVertex* a = first;
     while (TVertex* b = a->Next) {
-        const KochPoints k = DivideSegment({a->X, a->Y}, {b->X, b->Y}, cos30, sin30);
-        TVertex* p1 = pool.Take();
-        TVertex* p2 = pool.Take();
-        TVertex* p3 = pool.Take();
-        *p1 = {k.P1.X, k.P1.Y, p2};
-        *p2 = {k.P2.X, k.P2.Y, p3};
-        *p3 = {k.P3.X, k.P3.Y, b};
+        TVertex* p1 = take.Take();
+        TVertex* p2 = take.Take();
+        TVertex* p3 = take.Take();
+        DivideSegment(*a, *b, Cos30, Sin30, *p1, *p2, *p3);
+        p1->Next = p2;
+        p2->Next = p3;
+        p3->Next = b;
         a->Next = p1;
         a = b;
     }

@@ -51,6 +51,8 @@ public:
     static constexpr std::size_t MinBlockVertices = 4096;
 
 private:
+    friend class VertexCursor;
+
     struct Block {
         TVertex* First;
         std::size_t Count;
@@ -64,6 +66,38 @@ private:
     // The untouched tail of the newest block.
     TVertex* fresh_ = nullptr;
     TVertex* freshEnd_ = nullptr;
+};
+
+// Takes vertices from a pool with its state in locals, so that a loop that also writes
+// vertices keeps it in registers; the pool is brought up to date when the cursor goes.
+class VertexCursor {
+public:
+    explicit VertexCursor(VertexPool& pool) noexcept
+        : pool_(pool), free_(pool.free_), fresh_(pool.fresh_) {}
+    VertexCursor(const VertexCursor&) = delete;
+    VertexCursor& operator=(const VertexCursor&) = delete;
+    ~VertexCursor() {
+        pool_.free_ = free_;
+        pool_.freeCount_ -= reused_;
+        pool_.fresh_ = fresh_;
+    }
+
+    // Only as many as the pool's last Reserve promised.
+    TVertex* Take() noexcept {
+        if (free_ != nullptr) {
+            TVertex* v = free_;
+            free_ = v->Next;
+            ++reused_;
+            return v;
+        }
+        return fresh_++;
+    }
+
+private:
+    VertexPool& pool_;
+    TVertex* free_;
+    TVertex* fresh_;
+    std::size_t reused_ = 0;
 };
 
 } // namespace nivex
