@@ -1,0 +1,116 @@
+#include "form_fixture.h"
+
+namespace invermat {
+namespace {
+
+struct LayoutRow {
+    int n;
+    int formWidth;
+    int formHeight;
+    int gridTop;
+    int gridSide;
+    int firstGridSide;
+};
+
+void PrintTo(const LayoutRow& row, std::ostream* os) {
+    *os << "order " << row.n;
+}
+
+class GridLayout : public FormTest, public ::testing::WithParamInterface<LayoutRow> {
+protected:
+    void ExpectLayout(int side) const {
+        const LayoutRow& row = GetParam();
+        EXPECT_EQ(form->frameGeometry().size(), QSize(row.formWidth, row.formHeight));
+        EXPECT_EQ(form->Matrice->geometry(), QRect(164, row.gridTop, side, side));
+        EXPECT_TRUE(form->Matrice->isVisible());
+        EXPECT_EQ(form->Matrice->RowCount(), row.n);
+        EXPECT_EQ(form->Matrice->ColCount(), row.n);
+        EXPECT_EQ(MatrixOrder, row.n);
+    }
+};
+
+TEST_P(GridLayout, FirstLayoutAddsNinePixels) {
+    const int n = GetParam().n;
+    if (n == 3) {
+        ClickSpinText();
+    } else {
+        form->SpinEdit1->setValue(n);
+    }
+    ExpectLayout(GetParam().firstGridSide);
+}
+
+TEST_P(GridLayout, LaterLayoutsDoNot) {
+    const int n = GetParam().n;
+    form->SpinEdit1->setValue(n == 2 ? 4 : 2);
+    form->SpinEdit1->setValue(n);
+    ExpectLayout(GetParam().gridSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, GridLayout,
+                         ::testing::Values(LayoutRow{2, 298, 364, 115, 108, 117},
+                                           LayoutRow{3, 350, 364, 89, 160, 169},
+                                           LayoutRow{5, 454, 364, 37, 262, 271},
+                                           LayoutRow{6, 506, 364, 11, 314, 323},
+                                           LayoutRow{7, 558, 414, 10, 366, 375},
+                                           LayoutRow{20, 1234, 1090, 10, 1035, 1044}));
+
+using SpinEditEvents = FormTest;
+
+TEST_F(SpinEditEvents, ClickAtAnUnchangedOrderKeepsTheCells) {
+    ClickSpinText();
+    TypeIntoCell(1, 2, "7");
+    ClickSpinText();
+    EXPECT_EQ(form->Matrice->Cell(1, 2), "7");
+    EXPECT_EQ(form->Matrice->height(), 169) << "laid out once";
+}
+
+TEST_F(SpinEditEvents, TabbingPastItKeepsTheCells) {
+    form->SpinEdit1->setValue(2);
+    TypeIntoCell(0, 0, "5");
+    form->Quit->setFocus(Qt::TabFocusReason);
+    PressTab();
+    ASSERT_EQ(QApplication::focusWidget(), form->SpinEdit1);
+    PressTab();
+    EXPECT_EQ(form->Matrice->Cell(0, 0), "5");
+}
+
+TEST_F(SpinEditEvents, TabbingIntoItFirstLaysTheGridOut) {
+    form->Quit->setFocus(Qt::TabFocusReason);
+    PressTab();
+    EXPECT_FALSE(FirstLayout);
+    EXPECT_EQ(form->Matrice->geometry(), QRect(164, 89, 169, 169));
+}
+
+// The click into an arrow gives the focus first (the first layout, at 3),
+// then the step to 4 (a later layout).
+TEST_F(SpinEditEvents, ArrowClickAtStartUpLaysOutTwice) {
+    ClickSpinUp();
+    EXPECT_EQ(form->SpinEdit1->value(), 4);
+    EXPECT_EQ(MatrixOrder, 4);
+    EXPECT_EQ(form->Matrice->geometry(), QRect(164, 63, 211, 211));
+}
+
+TEST_F(SpinEditEvents, NewOrderEmptiesTheCellsButNotEntryMatrix) {
+    ClickSpinText();
+    Click(form->Hasard);
+    const TMatrix filled = EntryMatrix;
+    ClickSpinUp();
+    EXPECT_EQ(MatrixOrder, 4);
+    EXPECT_EQ(Cells(4), std::vector<QString>(16));
+    EXPECT_EQ(EntryMatrix, filled);
+    Click(form->Inversion);
+    EXPECT_EQ(BoxTexts(), std::vector<QString>{"Matrice nulle!"});
+}
+
+TEST_F(SpinEditEvents, ShrinkingAndGrowingKeepsTextsOutsideTheOrder) {
+    form->SpinEdit1->setValue(4);
+    form->Matrice->SetCell(3, 3, "9");
+    form->SpinEdit1->setValue(2);
+    EXPECT_EQ(form->Matrice->Cell(3, 3), "9");
+    form->SpinEdit1->setValue(3);
+    EXPECT_EQ(form->Matrice->Cell(3, 3), "9");
+    EXPECT_EQ(form->Matrice->Cell(2, 2), "");
+}
+
+} // namespace
+} // namespace invermat
