@@ -1,6 +1,6 @@
 #include "matrix/matrix.h"
 
-#include "matrix/real48_rounding.h"
+#include "matrix/real48_fast_narrowing.h"
 #include "matrix/wide_matrix.h"
 
 #include <cmath>
@@ -11,7 +11,7 @@ WideMatrix WidenBlock(std::uint8_t n, const TMatrix& a) {
     WideMatrix wide;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            wide.elements[(i - 1) * MaxOrder + (j - 1)] = Real48ToExtended(a(i, j));
+            wide.elements[(i - 1) * MaxOrder + (j - 1)] = Real48ToDouble(a(i, j));
         }
     }
     return wide;
@@ -24,8 +24,7 @@ void CombineElementwise(std::uint8_t n, const TMatrix& a, const TMatrix& b, TMat
                         Operation operation) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            ExtendedToReal48(operation(Real48ToExtended(a(i, j)), Real48ToExtended(b(i, j))),
-                             c(i, j));
+            NarrowToReal48(operation(Real48ToDouble(a(i, j)), Real48ToDouble(b(i, j))), c(i, j));
         }
     }
 }
@@ -62,32 +61,29 @@ void MultiplyMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c) {
     // The running sum is rounded to six bytes after every term; it is kept
     // widened between terms, which holds the stored value exactly. An
     // overflow leaves the element with the sum of the terms before it.
-    int i = 1;
-    int j = 1;
-    long double sum = 0.0L;
-    try {
-        for (i = 1; i <= n; ++i) {
-            for (j = 1; j <= n; ++j) {
-                sum = 0.0L;
-                for (int k = 1; k <= n; ++k) {
-                    const long double product = wideA(i, k) * wideB(k, j);
-                    sum = RoundToReal48(sum + product);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            long double sum = 0.0L;
+            for (int k = 1; k <= n; ++k) {
+                const long double product = wideA(i, k) * wideB(k, j);
+                if (!TryRoundToReal48(sum + product, sum)) {
+                    c(i, j) = ExactDoubleToReal48(static_cast<double>(sum));
+                    throw EOverflow();
                 }
-                ExtendedToReal48(sum, c(i, j));
             }
+            c(i, j) = ExactDoubleToReal48(static_cast<double>(sum));
         }
-    } catch (const EOverflow&) {
-        ExtendedToReal48(sum, c(i, j));
-        throw;
     }
 }
 
 long double RowSumNorm(std::uint8_t n, const TMatrix& a) {
-    return LargestLineSum(n, [&a](int row, int k) { return Real48ToExtended(a(row, k)); });
+    return LargestLineSum(
+        n, [&a](int row, int k) -> long double { return Real48ToDouble(a(row, k)); });
 }
 
 long double ColumnSumNorm(std::uint8_t n, const TMatrix& a) {
-    return LargestLineSum(n, [&a](int column, int k) { return Real48ToExtended(a(k, column)); });
+    return LargestLineSum(
+        n, [&a](int column, int k) -> long double { return Real48ToDouble(a(k, column)); });
 }
 
 } // namespace invermat

@@ -85,19 +85,18 @@ struct NarrowedValue {
     std::uint64_t bits = 0; // 40 bits, the integer bit at bit 39
 };
 
-// The narrowing up to the store: throws EOverflow beyond the range.
-inline NarrowedValue NarrowFields(const ExtendedFields& fields) {
+// The narrowing up to the store. Overflow is reported, not raised, so that a
+// caller can first save what it must keep.
+inline Real48Range NarrowFields(const ExtendedFields& fields, NarrowedValue& narrowed) {
     const RoundedSignificand rounded = RoundSignificandTo40Bits(fields.significand);
     const int exponent = fields.biasedExponent + (rounded.carried ? 1 : 0) - Real48ExponentOffset;
-    switch (ClassifyReal48Exponent(exponent)) {
-    case Real48Range::Underflow:
-        return {};
-    case Real48Range::Overflow:
-        throw EOverflow();
-    case Real48Range::Representable:
-        break;
+    const Real48Range range = ClassifyReal48Exponent(exponent);
+    if (range == Real48Range::Underflow) {
+        narrowed = {};
+    } else if (range == Real48Range::Representable) {
+        narrowed = {fields.negative, exponent, rounded.bits};
     }
-    return {fields.negative, exponent, rounded.bits};
+    return range;
 }
 
 // Byte 0 the exponent, the 39 bits below the integer bit in bytes 1..5 from
@@ -124,13 +123,6 @@ inline long double WidenNarrowed(const NarrowedValue& value) {
     }
     return ComposeExtended(
         {value.negative, value.exponent + Real48ExponentOffset, value.bits << 24});
-}
-
-// The extended value of what ExtendedToReal48 would store, without building
-// the six bytes: lets a running sum stay in extended between terms while
-// holding exactly the stored value.
-inline long double RoundToReal48(long double value) {
-    return WidenNarrowed(NarrowFields(SplitExtended(value)));
 }
 
 } // namespace invermat
