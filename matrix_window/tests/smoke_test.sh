@@ -8,9 +8,15 @@ set -euo pipefail
 program=$1
 shot=$2
 
+# The leak checker takes one suppressions file: the shared one plus this test's.
+work=$(mktemp -d)
+shared=$(sed -En 's/^(.*:)?suppressions=([^:]*).*/\2/p' <<<"${LSAN_OPTIONS:-}")
+cat ${shared:+"$shared"} "$(dirname "$0")/smoke_lsan.supp" >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Pan & Reiff' | head -n 1)
 [ -n "$window" ] || { echo "no window" >&2; exit 1; }
@@ -48,3 +54,11 @@ echo "cell ground $ground, text $ink, window face $face, grid line $line"
 [ "$face" -lt 250 ] || { echo "no window face beside the grid" >&2; exit 1; }
 [ "$line" -lt "$ground" ] || { echo "no grid line" >&2; exit 1; }
 echo "grid shown"
+
+# "Quitte" ends the program cleanly (under the sanitizers, without leaks).
+click 80 212
+trap 'rm -rf "$work"' EXIT
+status=0
+timeout 30 tail --pid=$pid -f /dev/null || { kill $pid; echo "Quitte did not end the program" >&2; exit 1; }
+wait $pid || status=$?
+[ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
