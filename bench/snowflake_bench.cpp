@@ -63,16 +63,17 @@ void BM_NextGenerationReused(benchmark::State& state) {
     state.counters["per_new_vertex"] = PerVertex(VertexCount(to) - VertexCount(to - 1));
 }
 
+// Back from the generation given, which the untimed step forward before it rebuilds.
 void BM_PreviousGeneration(benchmark::State& state) {
     const int from = static_cast<int>(state.range(0));
-    StartAt(from);
+    StartAt(from - 1);
     for (auto _ : state) {
         state.PauseTiming();
         NextGeneration();
         state.ResumeTiming();
         PreviousGeneration();
     }
-    state.counters["per_removed_vertex"] = PerVertex(VertexCount(from + 1) - VertexCount(from));
+    state.counters["per_removed_vertex"] = PerVertex(VertexCount(from) - VertexCount(from - 1));
 }
 
 // What the outline costs in resident memory, from the triangle up to the generation.
@@ -97,6 +98,6 @@ void BM_ResidentMemory(benchmark::State& state) {
 BENCHMARK(BM_ResidentMemory)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextGenerationFresh)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextGenerationReused)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviousGeneration)->DenseRange(8, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousGeneration)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,8 @@
 
 namespace nivex {
 
+static_assert(sizeof(TVertex) == 24, "a vertex is two doubles and a link, nothing more");
+
 // Vertices in a few large blocks, 24 bytes each with no header. Vertices given back are kept
 // on a free list threaded through Next and taken again before fresh storage.
 class VertexPool {

@@ -90,6 +90,16 @@ TEST_F(ScarceMemoryTest, StepsForwardIntoReusedVerticesNeedNoNewMemory) {
     EXPECT_EQ(Generation, 9u);
 }
 
+TEST(VertexPool, PacksFreshVerticesWithoutHeaders) {
+    VertexPool pool;
+    pool.Reserve(VertexPool::MinBlockVertices);
+    TVertex* first = pool.Take();
+    for (std::size_t i = 1; i < VertexPool::MinBlockVertices; ++i) {
+        ASSERT_EQ(pool.Take(), first + i);
+    }
+    EXPECT_EQ(pool.Spare(), 0u);
+}
+
 TEST(VertexPool, GivesBackWhatWasReturnedBeforeFreshStorage) {
     VertexPool pool;
     pool.Reserve(3);
