@@ -5,45 +5,37 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace nivex {
 
 namespace {
 
-struct PixelRows {
-    uchar* bits;
-    qsizetype bytesPerLine;
-    int width;
-    int height;
+bool Contains(const TCanvas::PixelRows& px, std::int64_t x, std::int64_t y) {
+    return x >= 0 && y >= 0 && x < px.width && y < px.height;
+}
 
-    bool Contains(std::int64_t x, std::int64_t y) const {
-        return x >= 0 && y >= 0 && x < width && y < height;
-    }
-    void Put(std::int64_t x, std::int64_t y, QRgb c) const {
-        reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = c;
-    }
-    // Columns x1..x2-1 of row y, clipped.
-    void Span(std::int64_t x1, std::int64_t x2, std::int64_t y, QRgb c) const {
-        if (y < 0 || y >= height) {
-            return;
-        }
-        x1 = std::max<std::int64_t>(x1, 0);
-        x2 = std::min<std::int64_t>(x2, width);
-        if (x1 < x2) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-            std::fill(row + x1, row + x2, c);
-        }
-    }
-};
+void Put(const TCanvas::PixelRows& px, std::int64_t x, std::int64_t y, QRgb c) {
+    reinterpret_cast<QRgb*>(px.bits + y * px.bytesPerLine)[x] = c;
+}
 
-PixelRows RowsOf(QImage& image) {
-    return {image.bits(), image.bytesPerLine(), image.width(), image.height()};
+// Columns x1..x2-1 of row y, clipped.
+void Span(const TCanvas::PixelRows& px, std::int64_t x1, std::int64_t x2, std::int64_t y, QRgb c) {
+    if (y < 0 || y >= px.height) {
+        return;
+    }
+    x1 = std::max<std::int64_t>(x1, 0);
+    x2 = std::min<std::int64_t>(x2, px.width);
+    if (x1 < x2) {
+        QRgb* row = reinterpret_cast<QRgb*>(px.bits + y * px.bytesPerLine);
+        std::fill(row + x1, row + x2, c);
+    }
 }
 
 // Bresenham along the major axis: one pixel per major step, the start pixel included and the
 // end pixel left out. A step that falls exactly halfway keeps the minor coordinate.
 template <bool Clip>
-void Rasterise(const PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t dx,
+void Rasterise(const TCanvas::PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t dx,
                std::int64_t dy, QRgb c) {
     const std::int64_t sx = dx < 0 ? -1 : 1;
     const std::int64_t sy = dy < 0 ? -1 : 1;
@@ -54,8 +46,8 @@ void Rasterise(const PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t
     const std::int64_t minor = xMajor ? ay : ax;
     std::int64_t d = 2 * minor - major;
     for (std::int64_t i = 0; i < major; ++i) {
-        if (!Clip || px.Contains(x, y)) {
-            px.Put(x, y, c);
+        if (!Clip || Contains(px, x, y)) {
+            Put(px, x, y, c);
         }
         if (d > 0) {
             if (xMajor) {
@@ -76,15 +68,26 @@ void Rasterise(const PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t
 
 } // namespace
 
+void TCanvas::SetImage(QImage image) {
+    image_ = std::move(image);
+    rows_ = {image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
+}
+
+const TCanvas::PixelRows& TCanvas::Rows() {
+    // Lines are many and short, so the rows are looked up once. A copy of the image taken
+    // meanwhile shares its pixels; draw into a copy of our own rather than into both.
+    if (!image_.isDetached()) {
+        rows_ = {image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
+    }
+    return rows_;
+}
+
 void TCanvas::SetFont(const QFont& font, const QColor& color) {
     font_ = font;
     fontColor_ = color;
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (image_ == nullptr || image_->isNull()) {
-        return;
-    }
     if (x2 < x1) {
         std::swap(x1, x2);
     }
@@ -94,26 +97,23 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 == x1 || y2 == y1) {
         return;
     }
-    const PixelRows px = RowsOf(*image_);
+    const PixelRows& px = Rows();
     for (std::int64_t y = y1 + 1; y < std::int64_t{y2} - 1; ++y) {
-        px.Span(x1, x1 + 1, y, pen_);
-        px.Span(std::int64_t{x1} + 1, std::int64_t{x2} - 1, y, brush_);
-        px.Span(std::int64_t{x2} - 1, x2, y, pen_);
+        Span(px, x1, std::int64_t{x1} + 1, y, pen_);
+        Span(px, std::int64_t{x1} + 1, std::int64_t{x2} - 1, y, brush_);
+        Span(px, std::int64_t{x2} - 1, x2, y, pen_);
     }
-    px.Span(x1, x2, y1, pen_);
-    px.Span(x1, x2, std::int64_t{y2} - 1, pen_);
+    Span(px, x1, x2, y1, pen_);
+    Span(px, x1, x2, std::int64_t{y2} - 1, pen_);
 }
 
 void TCanvas::DrawLine(int x, int y) {
-    if (image_ == nullptr || image_->isNull()) {
-        return;
-    }
-    const PixelRows px = RowsOf(*image_);
+    const PixelRows& px = Rows();
     const std::int64_t x0 = current_.x();
     const std::int64_t y0 = current_.y();
     const std::int64_t dx = std::int64_t{x} - x0;
     const std::int64_t dy = std::int64_t{y} - y0;
-    if (px.Contains(x0, y0) && px.Contains(x, y)) {
+    if (Contains(px, x0, y0) && Contains(px, x, y)) {
         Rasterise<false>(px, x0, y0, dx, dy, pen_);
         return;
     }
@@ -127,11 +127,11 @@ void TCanvas::DrawLine(int x, int y) {
 }
 
 void TCanvas::TextOut(int x, int y, const QString& s) {
-    if (image_ == nullptr || image_->isNull()) {
+    if (image_.isNull()) {
         return;
     }
-    const QFontMetrics metrics(font_, image_);
-    QPainter painter(image_);
+    const QFontMetrics metrics(font_, &image_);
+    QPainter painter(&image_);
     painter.setFont(font_);
     painter.fillRect(x, y, metrics.horizontalAdvance(s), metrics.height(), QColor::fromRgb(brush_));
     painter.setPen(fontColor_);
@@ -139,8 +139,8 @@ void TCanvas::TextOut(int x, int y, const QString& s) {
 }
 
 int TCanvas::TextWidth(const QString& s) const {
-    return image_ != nullptr ? QFontMetrics(font_, image_).horizontalAdvance(s)
-                             : QFontMetrics(font_).horizontalAdvance(s);
+    return image_.isNull() ? QFontMetrics(font_).horizontalAdvance(s)
+                           : QFontMetrics(font_, &image_).horizontalAdvance(s);
 }
 
 } // namespace nivex

@@ -12,8 +12,9 @@ namespace nivex {
 // end pixel, rectangles that leave out their right and bottom edges, and opaque text.
 class TCanvas {
 public:
-    // The image to draw into; the canvas keeps its pen, brush and font when it changes.
-    void SetTarget(QImage* image) { image_ = image; }
+    // Takes over the image to draw into, in the 32-bit RGB format; pen, brush and font stay.
+    void SetImage(QImage image);
+    const QImage& Image() const { return image_; }
 
     QColor PenColor() const { return QColor::fromRgb(pen_); }
     void SetPenColor(const QColor& c) { pen_ = c.rgb(); }
@@ -40,10 +41,20 @@ public:
     void TextOut(int x, int y, const QString& s);
     int TextWidth(const QString& s) const;
 
+    // Where the pixels of the image are, for writing them directly.
+    struct PixelRows {
+        uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        int width = 0;
+        int height = 0;
+    };
+
 private:
     void DrawLine(int x, int y);
+    const PixelRows& Rows();
 
-    QImage* image_ = nullptr;
+    QImage image_;
+    PixelRows rows_;
     QRgb pen_ = qRgb(0, 0, 0);
     QRgb brush_ = qRgb(255, 255, 255);
     QFont font_;

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <utility>
 
 namespace nivex {
 
@@ -12,10 +13,10 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
 }
 
 void TPaintBox::FitImage() {
-    if (image_.size() != size()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
-        image_.fill(Qt::white);
-        canvas_.SetTarget(&image_);
+    if (canvas_.Image().size() != size()) {
+        QImage image(size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        canvas_.SetImage(std::move(image));
     }
 }
 
@@ -47,7 +48,7 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
         painting_ = false;
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
 }
 
 void TPaintBox::showEvent(QShowEvent* event) {

@@ -19,7 +19,7 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     TCanvas& Canvas();
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return canvas_.Image(); }
 
     QColor Color() const { return color_; }
     // A different colour schedules a platform repaint; the same colour does nothing.
@@ -46,7 +46,6 @@ protected:
 private:
     void FitImage();
 
-    QImage image_;
     TCanvas canvas_;
     QColor color_ = Qt::black;
     bool repaintPending_ = true;

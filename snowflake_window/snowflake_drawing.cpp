@@ -43,9 +43,16 @@ void DrawSnowflake(const TVertex* First, std::uint16_t Number) {
         BoxSize = PaintBoxWidth();
         ClearSquare(canvas);
     }
-    canvas.MoveTo(RoundToPixel(First->X), RoundToPixel(First->Y));
+    PixelPoint last = PixelPoint::Round(First->X, First->Y);
+    canvas.MoveTo(last.X(), last.Y());
     for (const TVertex* v = First->Next; v != nullptr; v = v->Next) {
-        canvas.LineTo(RoundToPixel(v->X), RoundToPixel(v->Y));
+        // Far more segments than pixels at high generations: a line from a point to itself
+        // draws nothing under the end-pixel rule and leaves the current point where it is.
+        const PixelPoint p = PixelPoint::Round(v->X, v->Y);
+        if (p != last) {
+            canvas.LineTo(p.X(), p.Y());
+            last = p;
+        }
     }
     const std::int32_t labelY = std::int32_t{BoxSize} - 20;
     canvas.TextOut(20, labelY, GenerationLabel(Number));

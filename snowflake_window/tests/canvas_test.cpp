@@ -19,18 +19,22 @@ using Pixels = std::set<std::pair<int, int>>;
 // A small image in a colour of its own, with a canvas whose pen and brush differ from it.
 class CanvasTest : public testing::Test {
 protected:
-    CanvasTest() : image_(8, 8, QImage::Format_RGB32) {
-        image_.fill(Background);
-        canvas_.SetTarget(&image_);
+    CanvasTest() {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Background);
+        canvas_.SetImage(std::move(image));
         canvas_.SetPenColor(QColor::fromRgb(Pen));
         canvas_.SetBrushColor(QColor::fromRgb(Brush));
     }
 
+    const QImage& Image() const { return canvas_.Image(); }
+
     Pixels PixelsIn(QRgb colour) const {
+        const QImage& image = Image();
         Pixels found;
-        for (int y = 0; y < image_.height(); ++y) {
-            for (int x = 0; x < image_.width(); ++x) {
-                if (image_.pixel(x, y) == colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == colour) {
                     found.insert({x, y});
                 }
             }
@@ -38,7 +42,6 @@ protected:
         return found;
     }
 
-    QImage image_;
     TCanvas canvas_;
 };
 
@@ -106,17 +109,17 @@ TEST_F(CanvasTest, RectangleFramesInThePenAndFillsInTheBrush) {
 TEST_F(CanvasTest, RectangleLargerThanTheImageIsClipped) {
     canvas_.Rectangle(-1, 0, 20, 8);
     EXPECT_EQ(PixelsIn(Background).size(), 0u);
-    EXPECT_EQ(image_.pixel(0, 0), Pen);
-    EXPECT_EQ(image_.pixel(7, 7), Pen);
-    EXPECT_EQ(image_.pixel(0, 3), Brush);
-    EXPECT_EQ(image_.pixel(7, 3), Brush);
+    EXPECT_EQ(Image().pixel(0, 0), Pen);
+    EXPECT_EQ(Image().pixel(7, 7), Pen);
+    EXPECT_EQ(Image().pixel(0, 3), Brush);
+    EXPECT_EQ(Image().pixel(7, 3), Brush);
 }
 
 TEST(CanvasText, FillsTheCharacterCellsWithTheBrush) {
-    QImage image(200, 40, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    QImage blank(200, 40, QImage::Format_RGB32);
+    blank.fill(Qt::red);
     TCanvas canvas;
-    canvas.SetTarget(&image);
+    canvas.SetImage(blank);
     canvas.SetBrushColor(Qt::white);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(13);
@@ -125,6 +128,7 @@ TEST(CanvasText, FillsTheCharacterCellsWithTheBrush) {
     const QString text = QStringLiteral("Génération : 12     ");
     canvas.TextOut(10, 5, text);
 
+    const QImage& image = canvas.Image();
     const int width = canvas.TextWidth(text);
     const int height = QFontMetrics(font, &image).height();
     ASSERT_GT(width, 50);
@@ -144,6 +148,8 @@ TEST(CanvasText, FillsTheCharacterCellsWithTheBrush) {
         }
     }
     EXPECT_GT(dark, 30);
+    // The image handed over was shared with its giver, who keeps the blank one.
+    EXPECT_EQ(blank.pixelColor(20, 10), QColor(Qt::red));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "form_fixture.h"
 #include "snowflake/snowflake.h"
+#include "snowflake_window/canvas.h"
+#include "snowflake_window/pixel_rounding.h"
 #include "snowflake_window/snowflake_drawing.h"
 
 #include <QExposeEvent>
@@ -105,6 +107,23 @@ TEST_F(DrawingTest, GenerationNineCountsItsSides) {
     Suivant(8);
     EXPECT_EQ(Generation, 9);
     ExpectLabels(9, 196608, White);
+}
+
+TEST_F(DrawingTest, SkippingRepeatedPixelsDrawsWhatEverySegmentDraws) {
+    Suivant(6);
+    TCanvas reference;
+    QImage blank(Image().size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    reference.SetImage(std::move(blank));
+    reference.SetPenColor(Red);
+    reference.Rectangle(0, 0, 505, 505);
+    reference.MoveTo(RoundToPixel(FirstVertex->X), RoundToPixel(FirstVertex->Y));
+    for (const TVertex* v = FirstVertex->Next; v != nullptr; v = v->Next) {
+        reference.LineTo(RoundToPixel(v->X), RoundToPixel(v->Y));
+    }
+    // The labels lie below the curve's lowest row.
+    const QRect curve(0, 0, 505, 484);
+    EXPECT_EQ(Image().copy(curve), reference.Image().copy(curve));
 }
 
 TEST(LabelText, CarriesTheNumbersAndFiveSpaces) {

@@ -11,10 +11,11 @@ void FormTest::ExpectLabels(int generationNumber, qulonglong sidesNumber,
     const QString generation = QStringLiteral("Génération : %1     ").arg(generationNumber);
     const QString sides = QStringLiteral("Nombre de côtés : %1     ").arg(sidesNumber);
     const TPaintBox& box = *form_->PaintBox1;
-    QImage expected(Image().size(), QImage::Format_RGB32);
-    expected.fill(brush);
+    QImage blank(Image().size(), QImage::Format_RGB32);
+    blank.fill(brush);
     TCanvas canvas;
-    canvas.SetTarget(&expected);
+    canvas.SetImage(std::move(blank));
+    const QImage& expected = canvas.Image();
     canvas.SetBrushColor(brush);
     canvas.SetFont(box.font(), box.palette().color(QPalette::WindowText));
 
