@@ -25,15 +25,7 @@ public:
     void Reserve(std::size_t count);
 
     // One vertex, uninitialised. Only after Reserve has promised it.
-    TVertex* Take() noexcept {
-        if (free_ != nullptr) {
-            TVertex* v = free_;
-            free_ = v->Next;
-            --freeCount_;
-            return v;
-        }
-        return fresh_++;
-    }
+    TVertex* Take() noexcept;
 
     void Give(TVertex* v) noexcept {
         v->Next = free_;
@@ -101,5 +93,9 @@ private:
     TVertex* fresh_;
     std::size_t reused_ = 0;
 };
+
+inline TVertex* VertexPool::Take() noexcept {
+    return VertexCursor(*this).Take();
+}
 
 } // namespace nivex

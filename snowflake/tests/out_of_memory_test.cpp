@@ -30,12 +30,13 @@ std::size_t AddressSpaceInUse() {
 enum Outcome { Refused = 0, NotRefused = 2, ModelChanged = 3, NotUsableAfterwards = 4 };
 
 // Runs in a child process: with the address space capped just above what is in use, the
-// storage for generation 9 (3.4 MiB) cannot be had, and the allocation itself must fail.
+// storage for generation 11 (54 MiB) cannot be had, and the allocation itself must fail. A
+// block that large always gets address space of its own rather than reusing freed heap.
 template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     SetMemoryProbe(NoLimitKnown);
     SetAngleConstants();
     BuildTriangle(505);
-    Advance(7);
+    Advance(9);
     const auto before = CaptureModel();
 
     rlimit original{};
@@ -53,7 +54,7 @@ template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     }
     setrlimit(RLIMIT_AS, &original);
     NextGeneration();
-    return Generation == 9 ? Refused : NotUsableAfterwards;
+    return Generation == 11 ? Refused : NotUsableAfterwards;
 }
 
 class AddressSpaceLimitTest : public ::testing::Test {
