@@ -10,13 +10,20 @@ namespace invermat {
 
 namespace {
 
-// What the loop test looks at, besides the two latest norms.
+// What the loop test looks at besides the two latest norms, and the best
+// approximation so far.
 struct IterationRecord {
     std::uint8_t stepCount = 0; // wraps from 255 to 0
     int updateSteps = 0;        // does not wrap; meets the bound
     bool normBeenBelowOne = false;
     long double bestNorm = std::numeric_limits<long double>::infinity();
     TMatrix bestX;
+    // Brent's cycle finding: X is saved after 1, 2, 4, ... steps and the
+    // later ones are compared with it.
+    TMatrix savedX;
+    int nextSaveAt = 1;
+    bool grownSinceSave = false;
+    bool repeating = false;
 };
 
 bool MakesUpdateStep(long double newNorm, long double oldNorm, long double tolerance,
@@ -25,7 +32,7 @@ bool MakesUpdateStep(long double newNorm, long double oldNorm, long double toler
     if (newNorm < tolerance) {
         return false;
     }
-    if (record.updateSteps >= rules.maxUpdateSteps) {
+    if (record.updateSteps >= rules.maxUpdateSteps || record.repeating) {
         return false;
     }
     if (newNorm <= oldNorm) {
@@ -45,6 +52,24 @@ void NoteNorm(long double norm, const TMatrix& x, IterationRecord& record) {
     if (norm < record.bestNorm) {
         record.bestNorm = norm;
         record.bestX = x;
+    }
+}
+
+// X back at a saved value with no growth of the norm since: the norm is then
+// the same all round the cycle, and if it is above Tolerance no stop rule
+// but the bound ends the loop. Stopping here gives what the bound would:
+// the same final norm and, since the norm no longer falls, the same best X.
+void WatchForRepeat(long double newNorm, long double oldNorm, long double tolerance,
+                    const TMatrix& x, IterationRecord& record) {
+    if (newNorm > oldNorm) {
+        record.grownSinceSave = true;
+    }
+    if (record.updateSteps == record.nextSaveAt) {
+        record.savedX = x;
+        record.nextSaveAt *= 2;
+        record.grownSinceSave = false;
+    } else if (!record.grownSinceSave && newNorm > tolerance && x == record.savedX) {
+        record.repeating = true;
     }
 }
 
@@ -68,7 +93,7 @@ InversionOutcome IterativeInverseWithRules(std::uint8_t n, const TMatrix& a, TMa
         residualNorms->push_back(newNorm);
     }
     IterationRecord record;
-    NoteNorm(record.bestNorm, state.x, record);
+    NoteNorm(Real48ToExtended(newNorm), state.x, record);
 
     while (MakesUpdateStep(Real48ToExtended(newNorm), Real48ToExtended(oldNorm), tolerance,
                            growthCeiling, record, rules)) {
@@ -82,6 +107,10 @@ InversionOutcome IterativeInverseWithRules(std::uint8_t n, const TMatrix& a, TMa
             residualNorms->push_back(newNorm);
         }
         NoteNorm(Real48ToExtended(newNorm), state.x, record);
+        if (rules.repeatsEndLoop) {
+            WatchForRepeat(Real48ToExtended(newNorm), Real48ToExtended(oldNorm), tolerance, state.x,
+                           record);
+        }
     }
 
     if (Real48ToExtended(newNorm) > tolerance) {

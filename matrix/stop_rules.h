@@ -27,6 +27,9 @@ struct StopRules {
     // approximation when that one's norm is at most FloorTolerance.
     bool floorAccepted = true;
     int maxUpdateSteps = MaxUpdateSteps;
+    // An exact repeat of X, with a norm that has stayed the same above
+    // Tolerance, ends the loop early, with the outcome the bound would give.
+    bool repeatsEndLoop = true;
 };
 
 InversionOutcome IterativeInverseWithRules(std::uint8_t n, const TMatrix& a, TMatrix& x,
