@@ -2,7 +2,16 @@
 
 #include "snowflake_window/error_box.h"
 
+#include <QLibraryInfo>
+
 namespace nivex {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    if (qtFrench_.load(QStringLiteral("qtbase_fr"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtFrench_);
+    }
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

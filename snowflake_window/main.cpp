@@ -3,8 +3,9 @@
 #include "snowflake_window/tform1.h"
 
 int main(int argc, char** argv) {
-    nivex::TApplication app(argc, argv);
+    // Before anything can open the settings.
     nivex::KeepCustomColoursInMemory();
+    nivex::TApplication app(argc, argv);
     nivex::TForm1 form;
     form.show();
     return app.exec();
