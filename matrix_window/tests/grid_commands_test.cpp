@@ -63,14 +63,6 @@ TEST_F(GridCommands, BadCellsAreEmptiedAndReportedOnce) {
     EXPECT_EQ(Cells(2), (std::vector<QString>{"", "2", "", "4"}));
 }
 
-TEST_F(GridCommands, InvertsIntoFixedTextsWithTheLocaleSeparator) {
-    form->SpinEdit1->setValue(2);
-    SetCells(2, {"4", "7", "2", "6"});
-    Click(form->Inversion);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Cells(2), (std::vector<QString>{"0,600000", "-0,700000", "-0,200000", "0,400000"}));
-}
-
 TEST_F(GridCommands, SingularMatrixLeavesTheGrid) {
     SetCells(3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     Click(form->Inversion);
@@ -78,14 +70,38 @@ TEST_F(GridCommands, SingularMatrixLeavesTheGrid) {
     EXPECT_EQ(Cells(3), (std::vector<QString>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
-// Below the six-byte range a number is zero, without complaint.
-TEST_F(GridCommands, TinyNumberReadsAsZero) {
+struct InversionCase {
+    const char* what;
+    std::vector<QString> cells;
+    std::vector<QString> written;
+};
+
+void PrintTo(const InversionCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GridInversion : public FormTest, public ::testing::WithParamInterface<InversionCase> {};
+
+TEST_P(GridInversion, WritesTheInverseInFixedFormat) {
     form->SpinEdit1->setValue(2);
-    SetCells(2, {"2", "1E-40", "", "4"});
+    SetCells(2, GetParam().cells);
     Click(form->Inversion);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Cells(2), (std::vector<QString>{"0,500000", "0,000000", "0,000000", "0,250000"}));
+    EXPECT_EQ(Cells(2), GetParam().written);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridInversion,
+    ::testing::Values(InversionCase{"with the locale's separator",
+                                    {"4", "7", "2", "6"},
+                                    {"0,600000", "-0,700000", "-0,200000", "0,400000"}},
+                      InversionCase{"an empty cell read as zero",
+                                    {"1", "", "0", "2"},
+                                    {"1,000000", "0,000000", "0,000000", "0,500000"}},
+                      // Below the six-byte range a number is zero, without complaint.
+                      InversionCase{"a tiny number read as zero",
+                                    {"2", "1E-40", "0", "4"},
+                                    {"0,500000", "0,000000", "0,000000", "0,250000"}}));
 
 struct OverflowCase {
     const char* what;
