@@ -69,7 +69,8 @@ void Rasterise(const TCanvas::PixelRows& px, std::int64_t x, std::int64_t y, std
 } // namespace
 
 void TCanvas::SetImage(QImage image) {
-    image_ = std::move(image);
+    image_ = image.format() == QImage::Format_RGB32 ? std::move(image)
+                                                    : image.convertToFormat(QImage::Format_RGB32);
     rows_ = {image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
 }
 

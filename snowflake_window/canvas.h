@@ -12,7 +12,7 @@ namespace nivex {
 // end pixel, rectangles that leave out their right and bottom edges, and opaque text.
 class TCanvas {
 public:
-    // Takes over the image to draw into, in the 32-bit RGB format; pen, brush and font stay.
+    // Takes over the image to draw into, converted to 32-bit RGB; pen, brush and font stay.
     void SetImage(QImage image);
     const QImage& Image() const { return image_; }
 

@@ -14,11 +14,11 @@ std::uint16_t PaintBoxWidth() {
     return static_cast<std::uint16_t>(Form1->PaintBox1->width());
 }
 
-void ClearSquare(TCanvas& canvas) {
-    canvas.Rectangle(0, 0, BoxSize, BoxSize);
-}
-
 } // namespace
+
+void ClearSquare() {
+    Form1->PaintBox1->Canvas().Rectangle(0, 0, BoxSize, BoxSize);
+}
 
 void InitSnowflake() {
     ClearBeforeDraw = true;
@@ -41,7 +41,7 @@ void DrawSnowflake(const TVertex* First, std::uint16_t Number) {
     TCanvas& canvas = Form1->PaintBox1->Canvas();
     if (ClearBeforeDraw) {
         BoxSize = PaintBoxWidth();
-        ClearSquare(canvas);
+        ClearSquare();
     }
     PixelPoint last = PixelPoint::Round(First->X, First->Y);
     canvas.MoveTo(last.X(), last.Y());
@@ -63,7 +63,7 @@ void DrawSnowflake(const TVertex* First, std::uint16_t Number) {
 
 void Redraw() {
     BoxSize = PaintBoxWidth();
-    ClearSquare(Form1->PaintBox1->Canvas());
+    ClearSquare();
     DrawSnowflake(FirstVertex, Generation);
 }
 

@@ -19,6 +19,9 @@ void InitSnowflake();
 // box of Form1; clears the square first when ClearBeforeDraw is set.
 void DrawSnowflake(const TVertex* First, std::uint16_t Number);
 
+// Fills the square with the brush and frames it in the pen.
+void ClearSquare();
+
 // Clears the square whatever the mode, then draws the current generation.
 void Redraw();
 

@@ -11,14 +11,6 @@ namespace nivex {
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-void ClearSquare() {
-    Form1->PaintBox1->Canvas().Rectangle(0, 0, BoxSize, BoxSize);
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setFont(FormFont());
