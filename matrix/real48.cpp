@@ -5,6 +5,7 @@
 
 namespace invermat {
 
+// Through a double, which holds every six-byte value exactly.
 long double Real48ToExtended(Real48 value) {
     return Real48ToDouble(value);
 }

@@ -6,8 +6,7 @@
 #include <cstring>
 
 // The narrowing from extended to six bytes, one named step per rule, and the
-// fields of the x87 format it reads. Inline: the matrix products run them once
-// per term.
+// fields of the x87 format it reads.
 namespace invermat {
 
 // Sign, 15-bit biased exponent and 64-bit significand (integer bit explicit,
@@ -115,14 +114,6 @@ inline Real48 PackReal48(const NarrowedValue& value) {
         packed.bytes[5] |= 0x80;
     }
     return packed;
-}
-
-inline long double WidenNarrowed(const NarrowedValue& value) {
-    if (value.exponent == 0) {
-        return 0.0L;
-    }
-    return ComposeExtended(
-        {value.negative, value.exponent + Real48ExponentOffset, value.bits << 24});
 }
 
 } // namespace invermat
