@@ -39,8 +39,9 @@ QString CellText(const Real48& value) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setupUi(this);
-    setFont(DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13));
-    SpinEdit1->setFont(DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13));
+    const QFont formFont = DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13);
+    setFont(formFont);
+    SpinEdit1->setFont(formFont);
     Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
     Inversion->setFocus();
     // The description places only the children; the window's own place is the designed one.
