@@ -75,6 +75,10 @@ TEST_F(FormLayoutTest, WindowOpensCentredOnTheScreen) {
     EXPECT_LE(offset.manhattanLength(), 1);
 }
 
+TEST(QtDialogs, SpeakFrench) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+}
+
 TEST_F(FormLayoutTest, QuitterClosesTheWindow) {
     Click(form_->BQuitter);
     EXPECT_FALSE(form_->isVisible());
