@@ -20,6 +20,8 @@ TEST_F(FormStartup, OpensAtItsDesignWithTheGridHidden) {
     EXPECT_TRUE(FirstLayout);
     EXPECT_EQ(MatrixOrder, 3);
     EXPECT_EQ(form->SpinEdit1->value(), 3);
+    EXPECT_EQ(form->SpinEdit1->minimum(), 2);
+    EXPECT_EQ(form->SpinEdit1->maximum(), 20);
 }
 
 TEST_F(FormStartup, FocusStartsOnInversionAndFollowsTheTabOrder) {

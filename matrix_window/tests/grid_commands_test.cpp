@@ -33,6 +33,13 @@ TEST_F(GridCommands, RandomFillsRepeatInEveryRunEvenBeforeTheFirstLayout) {
     EXPECT_EQ(EntryTexts(3), SecondFill);
 }
 
+TEST_F(GridCommands, FirstLayoutEmptiesTextsWrittenBeforeIt) {
+    Click(form->Hasard);
+    ClickSpinText();
+    EXPECT_EQ(Cells(3), std::vector<QString>(9));
+    EXPECT_EQ(EntryTexts(3), FirstFill);
+}
+
 TEST_F(GridCommands, RandomFillShowsInTheLaidOutGrid) {
     ClickSpinText();
     Click(form->Hasard);
