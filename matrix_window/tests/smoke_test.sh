@@ -8,15 +8,9 @@ set -euo pipefail
 program=$1
 shot=$2
 
-# The leak checker takes one suppressions file: the shared one plus this test's.
-work=$(mktemp -d)
-shared=$(sed -En 's/^(.*:)?suppressions=([^:]*).*/\2/p' <<<"${LSAN_OPTIONS:-}")
-cat ${shared:+"$shared"} "$(dirname "$0")/smoke_lsan.supp" >"$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
 
 fail() { echo "$*" >&2; exit 1; }
 
@@ -63,7 +57,7 @@ echo "inverse shown: cell ground $ground, text $ink, window face $face, grid lin
 
 # "Quitte" ends the program cleanly (under the sanitizers, without leaks).
 click 80 212
-trap 'rm -rf "$work"' EXIT
+trap - EXIT
 timeout 30 tail --pid=$pid -f /dev/null || { kill $pid; fail "Quitte did not end the program"; }
 status=0
 wait $pid || status=$?
