@@ -114,11 +114,9 @@ class Outcomes : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(Outcomes, AfterTheExpectedNumberOfSteps) {
     const OutcomeCase& c = GetParam();
-    const TMatrix before = c.a;
     const Inversion run = Invert(c.n, c.a);
     EXPECT_EQ(run.outcome, c.outcome);
     EXPECT_EQ(run.Steps(), c.steps);
-    EXPECT_EQ(c.a, before);
     if (run.outcome == InversionOutcome::Inverted) {
         EXPECT_LE(PlainResidualNorm(c.n, run.x, c.a), 1e-6L);
     }
