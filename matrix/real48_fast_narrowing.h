@@ -12,8 +12,9 @@
 // results to the same bits as ExtendedToReal48.
 namespace invermat {
 
-// Veltkamp's split: the value rounded to nearest on 64 - bits significant
-// bits. Exact ties may go either way; the caller settles them.
+// Veltkamp's split: the value rounded to nearest with `bits` fewer
+// significant bits than its 64. Exact ties may go either way; the caller
+// settles them.
 template <int bits> inline long double SplitToFewerBits(long double value) {
     constexpr long double factor = static_cast<long double>((1ULL << bits) + 1);
     const long double scaled = factor * value;
@@ -53,7 +54,7 @@ inline long double RoundToReal48(long double value) {
     return rounded;
 }
 
-// ExtendedToReal48 by the steps above.
+// The bytes and the overflow of ExtendedToReal48, by the steps above.
 inline void NarrowToReal48(long double value, Real48& destination) {
     destination = ExactDoubleToReal48(static_cast<double>(RoundToReal48(value)));
 }

@@ -17,8 +17,8 @@ inline constexpr long double FloorTolerance = 1e-6L;
 inline constexpr int MaxUpdateSteps = 1000;
 
 // When the loop stops and what it accepts. The defaults are the rules
-// IterativeInverse uses; the two mends can be switched off to get the plain
-// Pan & Reif stop rules, under the same bound.
+// IterativeInverse uses; switching off the first two gives the plain Pan &
+// Reif stop rules, under the same bound.
 struct StopRules {
     // Growth after step 5 goes on while the norm has never been below 1 in
     // the call and stays within sqrt(n), as it may in exact arithmetic.
