@@ -1,5 +1,7 @@
 #include "snowflake_window/paint_box.h"
 
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -10,6 +12,10 @@ namespace nivex {
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     // The image covers every pixel, so Qt need not clear the widget first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Qt brings an uncovered or restored window back from its backing store without a paint
+    // event; the window's expose is where the platform repaint must run. The application's
+    // events also show our menus closing.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TPaintBox::FitImage() {
@@ -51,21 +57,35 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
     painter.drawImage(event->rect(), canvas_.Image(), event->rect());
 }
 
-void TPaintBox::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Qt brings an uncovered or restored window back from its backing store without a paint
-    // event; the expose is where the platform repaint must run.
-    if (!watchingWindow_) {
-        if (QWindow* w = window()->windowHandle()) {
-            w->installEventFilter(this);
-            watchingWindow_ = true;
-        }
-    }
+namespace {
+
+bool IsPopup(const QWidget& w) {
+    return w.isWindow() && (w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip);
 }
 
+QRegion ExposedOnScreen(const QWindow& window, const QExposeEvent& expose) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    // Widgets get no paint event for an expose, so its region is the only word of what was
+    // uncovered.
+    return expose.region().translated(window.mapToGlobal(QPoint(0, 0)));
+    QT_WARNING_POP
+}
+
+} // namespace
+
 bool TPaintBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose) {
-        if (auto* w = qobject_cast<QWindow*>(watched); w != nullptr && w->isExposed()) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        IsPopup(*static_cast<QWidget*>(watched))) {
+        // A menu gives back what lay beneath it untouched, as the image still holds it; a
+        // window server without a copy asks for it by an expose, which is no uncovering.
+        underClosedPopups_ += static_cast<QWidget*>(watched)->frameGeometry();
+    } else if (event->type() == QEvent::Expose && watched == window()->windowHandle()) {
+        const auto* w = static_cast<QWindow*>(watched);
+        const QRegion exposed = ExposedOnScreen(*w, *static_cast<QExposeEvent*>(event));
+        const bool onlyUnderPopups = !exposed.isEmpty() && (exposed - underClosedPopups_).isEmpty();
+        underClosedPopups_ = QRegion();
+        if (w->isExposed() && !onlyUnderPopups) {
             ScheduleRepaint();
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace nivex {
@@ -40,7 +41,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,8 +48,9 @@ private:
 
     TCanvas canvas_;
     QColor color_ = Qt::black;
+    // Where our menus have just closed, in screen coordinates.
+    QRegion underClosedPopups_;
     bool repaintPending_ = true;
-    bool watchingWindow_ = false;
     bool painting_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "snowflake_window/snowflake_drawing.h"
 
 #include <QExposeEvent>
+#include <QMenu>
 #include <QWindow>
 
 namespace nivex {
@@ -91,6 +92,36 @@ TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
     EXPECT_FALSE(ColourNear(OnlyInGeneration2, 3, Red));
     EXPECT_EQ(At(50, 291), Red);
     ExpectLabels(3, 48, White);
+}
+
+TEST_F(DrawingTest, ClosingTheMenuOverTheSquareKeepsThePicture) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant(2);
+    QWindow* window = form_->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QMenu* menu = form_->Couleurdefond1;
+    menu->popup(form_->PaintBox1->mapToGlobal(QPoint(10, 10)));
+    Settle();
+    ASSERT_TRUE(menu->isVisible());
+    const QRect underMenu(window->mapFromGlobal(menu->frameGeometry().topLeft()),
+                          menu->frameGeometry().size());
+    form_->Sanstapeprcdente1->trigger();
+    menu->close();
+    Settle();
+    // A window server without a copy of what the menu hid asks for the part it uncovered.
+    QExposeEvent menuGone{QRegion(underMenu)};
+    QApplication::sendEvent(window, &menuGone);
+    Settle();
+    EXPECT_TRUE(ClearBeforeDraw);
+    EXPECT_EQ(At(252, 369), Red);
+    EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
+
+    // Uncovered beyond what the menu hid: the platform repaint.
+    QExposeEvent uncovered{QRegion(QRect(QPoint(0, 0), window->size()))};
+    QApplication::sendEvent(window, &uncovered);
+    Settle();
+    EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
+    EXPECT_FALSE(ColourNear(OnlyInGeneration2, 3, Red));
 }
 
 TEST_F(DrawingTest, ModeItemsDrawNothing) {
