@@ -1,5 +1,7 @@
 #include "matrix_window/string_grid.h"
 
+#include "matrix_window/grid_line_sizing.h"
+
 #include <QHeaderView>
 
 namespace invermat {
@@ -21,6 +23,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setTextElideMode(Qt::ElideNone);
     // Tab leaves the grid instead of walking its cells.
     setTabKeyNavigation(false);
+    // Rows and columns take new sizes from the mouse, on their lines.
+    new GridLineSizing(this);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
