@@ -23,7 +23,7 @@ red_box() {
     convert "$1" -fill black +opaque '#FF0000' -format '%@' info:
 }
 
-xdotool search --sync --onlyvisible --name '^Flocons de von Koch$' >/dev/null
+window=$(xdotool search --sync --onlyvisible --name '^Flocons de von Koch$' | head -n 1)
 
 # The first paint may come a moment after the window maps.
 box=""
@@ -52,4 +52,31 @@ done
 [[ $(pixel "$dir/next.png" $((left + 252)) $((top + 369))) == FFFFFF ]] ||
     fail "the triangle's base is still drawn after Suivant"
 [[ $(red_box "$dir/next.png") == "$box" ]] || fail "the square moved or lost its frame"
-echo "nivex drew generation 2 in a real window"
+
+# Mode Avec from the keyboard, then "Suivant": generation 3 over generation 2, whose base
+# segment keeps its middle third at (117, 369).
+xdotool windowfocus --sync "$window"
+xdotool key alt+o
+sleep 0.5
+xdotool key a
+sleep 0.5
+xdotool mousemove $((left + 37)) $((top + 532)) click 1
+for _ in $(seq 50); do
+    import -window root "$dir/over.png"
+    [[ $(pixel "$dir/over.png" $((left + 117)) $((top + 408))) == FF0000 ]] && break
+    sleep 0.2
+done
+[[ $(pixel "$dir/over.png" $((left + 117)) $((top + 408))) == FF0000 ]] ||
+    fail "no generation 3 after Suivant in mode Avec"
+[[ $(pixel "$dir/over.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
+    fail "generation 2 is gone beneath generation 3 in mode Avec"
+
+# The menu opened over the square and closed again leaves the picture as it was.
+xdotool key alt+o
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+import -window root "$dir/menu.png"
+[[ $(pixel "$dir/menu.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
+    fail "closing the menu erased generation 2"
+echo "nivex drew generations 2 and 3 in a real window"
