@@ -23,6 +23,16 @@ red_box() {
     convert "$1" -fill black +opaque '#FF0000' -format '%@' info:
 }
 
+# Takes screenshots into $1 until the square's pixel ($2, $3) turns red, for a few seconds.
+await_red() {
+    for _ in $(seq 50); do
+        import -window root "$1"
+        [[ $(pixel "$1" $((left + $2)) $((top + $3))) == FF0000 ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 window=$(xdotool search --sync --onlyvisible --name '^Flocons de von Koch$' | head -n 1)
 
 # The first paint may come a moment after the window maps.
@@ -41,14 +51,7 @@ IFS='+' read -r _ left top <<<"$box"
 
 # "Suivant" lies 520 pixels below the square's top left corner, 75 x 25.
 xdotool mousemove $((left + 37)) $((top + 532)) click 1
-
-for _ in $(seq 50); do
-    import -window root "$dir/next.png"
-    [[ $(pixel "$dir/next.png" $((left + 252)) $((top + 485))) == FF0000 ]] && break
-    sleep 0.2
-done
-[[ $(pixel "$dir/next.png" $((left + 252)) $((top + 485))) == FF0000 ]] ||
-    fail "no bump below the base after Suivant"
+await_red "$dir/next.png" 252 485 || fail "no bump below the base after Suivant"
 [[ $(pixel "$dir/next.png" $((left + 252)) $((top + 369))) == FFFFFF ]] ||
     fail "the triangle's base is still drawn after Suivant"
 [[ $(red_box "$dir/next.png") == "$box" ]] || fail "the square moved or lost its frame"
@@ -61,13 +64,7 @@ sleep 0.5
 xdotool key a
 sleep 0.5
 xdotool mousemove $((left + 37)) $((top + 532)) click 1
-for _ in $(seq 50); do
-    import -window root "$dir/over.png"
-    [[ $(pixel "$dir/over.png" $((left + 117)) $((top + 408))) == FF0000 ]] && break
-    sleep 0.2
-done
-[[ $(pixel "$dir/over.png" $((left + 117)) $((top + 408))) == FF0000 ]] ||
-    fail "no generation 3 after Suivant in mode Avec"
+await_red "$dir/over.png" 117 408 || fail "no generation 3 after Suivant in mode Avec"
 [[ $(pixel "$dir/over.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
     fail "generation 2 is gone beneath generation 3 in mode Avec"
 
