@@ -75,19 +75,33 @@ QRegion ExposedOnScreen(const QWindow& window, const QExposeEvent& expose) {
 } // namespace
 
 bool TPaintBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
-        IsPopup(*static_cast<QWidget*>(watched))) {
-        // A menu gives back what lay beneath it untouched, as the image still holds it; a
-        // window server without a copy asks for it by an expose, which is no uncovering.
-        underClosedPopups_ += static_cast<QWidget*>(watched)->frameGeometry();
-    } else if (event->type() == QEvent::Expose && watched == window()->windowHandle()) {
-        const auto* w = static_cast<QWindow*>(watched);
-        const QRegion exposed = ExposedOnScreen(*w, *static_cast<QExposeEvent*>(event));
-        const bool onlyUnderPopups = !exposed.isEmpty() && (exposed - underClosedPopups_).isEmpty();
-        underClosedPopups_ = QRegion();
-        if (w->isExposed() && !onlyUnderPopups) {
-            ScheduleRepaint();
+    switch (event->type()) {
+    case QEvent::Hide:
+        if (watched->isWidgetType() && IsPopup(*static_cast<QWidget*>(watched))) {
+            // A menu gives back what lay beneath it untouched, as the image still holds it; a
+            // window server without a copy asks for it by an expose, which is no uncovering.
+            underClosedPopups_ += static_cast<QWidget*>(watched)->frameGeometry();
         }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        // That expose comes at once, before the user can act again.
+        underClosedPopups_ = QRegion();
+        break;
+    case QEvent::Expose:
+        if (watched == window()->windowHandle()) {
+            const auto* w = static_cast<QWindow*>(watched);
+            const QRegion exposed = ExposedOnScreen(*w, *static_cast<QExposeEvent*>(event));
+            const bool onlyUnderPopups =
+                !exposed.isEmpty() && (exposed - underClosedPopups_).isEmpty();
+            underClosedPopups_ = QRegion();
+            if (w->isExposed() && !onlyUnderPopups) {
+                ScheduleRepaint();
+            }
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "snowflake_window/snowflake_drawing.h"
 
 #include <QExposeEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWindow>
 
@@ -94,34 +95,61 @@ TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
     ExpectLabels(3, 48, White);
 }
 
-TEST_F(DrawingTest, ClosingTheMenuOverTheSquareKeepsThePicture) {
-    Trigger(form_->Avectapeprcdente1);
-    Suivant(2);
-    QWindow* window = form_->windowHandle();
-    ASSERT_NE(window, nullptr);
-    QMenu* menu = form_->Couleurdefond1;
-    menu->popup(form_->PaintBox1->mapToGlobal(QPoint(10, 10)));
-    Settle();
-    ASSERT_TRUE(menu->isVisible());
-    const QRect underMenu(window->mapFromGlobal(menu->frameGeometry().topLeft()),
-                          menu->frameGeometry().size());
+// Mode Avec with generations 1 to 3 in the square, and the Options menu opened over it.
+class MenuOverSquareTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Trigger(form_->Avectapeprcdente1);
+        Suivant(2);
+        window_ = form_->windowHandle();
+        ASSERT_NE(window_, nullptr);
+        QMenu* menu = form_->Couleurdefond1;
+        menu->popup(form_->PaintBox1->mapToGlobal(QPoint(10, 10)));
+        Settle();
+        ASSERT_TRUE(menu->isVisible());
+        underMenu_ = QRect(window_->mapFromGlobal(menu->frameGeometry().topLeft()),
+                           menu->frameGeometry().size());
+    }
+
+    void Expose(const QRect& area) {
+        QExposeEvent expose{QRegion(area)};
+        QApplication::sendEvent(window_, &expose);
+        Settle();
+    }
+    bool EarlierGenerationsShow() const {
+        return At(252, 369) == Red && ColourNear(OnlyInGeneration2, 1, Red);
+    }
+
+    QWindow* window_ = nullptr;
+    QRect underMenu_;
+};
+
+TEST_F(MenuOverSquareTest, ClosingItKeepsThePicture) {
     form_->Sanstapeprcdente1->trigger();
-    menu->close();
+    form_->Couleurdefond1->close();
     Settle();
     // A window server without a copy of what the menu hid asks for the part it uncovered.
-    QExposeEvent menuGone{QRegion(underMenu)};
-    QApplication::sendEvent(window, &menuGone);
-    Settle();
+    Expose(underMenu_);
     EXPECT_TRUE(ClearBeforeDraw);
-    EXPECT_EQ(At(252, 369), Red);
-    EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
+    EXPECT_TRUE(EarlierGenerationsShow());
 
     // Uncovered beyond what the menu hid: the platform repaint.
-    QExposeEvent uncovered{QRegion(QRect(QPoint(0, 0), window->size()))};
-    QApplication::sendEvent(window, &uncovered);
-    Settle();
+    Expose(QRect(QPoint(0, 0), window_->size()));
     EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
     EXPECT_FALSE(ColourNear(OnlyInGeneration2, 3, Red));
+}
+
+TEST_F(MenuOverSquareTest, LaterUncoveringOfTheSamePlaceRepaints) {
+    form_->Couleurdefond1->close();
+    Settle();
+    // No expose for the menu (the server kept a copy); the user acts, then another window
+    // leaves the same place.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &key);
+    Expose(underMenu_);
+    EXPECT_FALSE(EarlierGenerationsShow());
+    EXPECT_EQ(At(50, 291), Red);
 }
 
 TEST_F(DrawingTest, ModeItemsDrawNothing) {
