@@ -59,10 +59,6 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
 
 namespace {
 
-bool IsPopup(const QWidget& w) {
-    return w.isWindow() && (w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip);
-}
-
 QRegion ExposedOnScreen(const QWindow& window, const QExposeEvent& expose) {
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
@@ -77,25 +73,27 @@ QRegion ExposedOnScreen(const QWindow& window, const QExposeEvent& expose) {
 bool TPaintBox::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Hide:
-        if (watched->isWidgetType() && IsPopup(*static_cast<QWidget*>(watched))) {
-            // A menu gives back what lay beneath it untouched, as the image still holds it; a
-            // window server without a copy asks for it by an expose, which is no uncovering.
-            underClosedPopups_ += static_cast<QWidget*>(watched)->frameGeometry();
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w != nullptr && w->isWindow() && w != window()) {
+            // Our menus and dialogs give back what lay beneath them untouched, as the image
+            // still holds it; a window server without a copy asks for it by an expose, which
+            // is no uncovering.
+            underClosedWindows_ += w->frameGeometry();
         }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        // That expose comes at once, before the user can act again.
-        underClosedPopups_ = QRegion();
+        // Their expose comes at once, before the user can act again.
+        underClosedWindows_ = QRegion();
         break;
     case QEvent::Expose:
         if (watched == window()->windowHandle()) {
             const auto* w = static_cast<QWindow*>(watched);
             const QRegion exposed = ExposedOnScreen(*w, *static_cast<QExposeEvent*>(event));
-            const bool onlyUnderPopups =
-                !exposed.isEmpty() && (exposed - underClosedPopups_).isEmpty();
-            underClosedPopups_ = QRegion();
-            if (w->isExposed() && !onlyUnderPopups) {
+            const bool onlyUnderClosed =
+                !exposed.isEmpty() && (exposed - underClosedWindows_).isEmpty();
+            underClosedWindows_ = QRegion();
+            if (w->isExposed() && !onlyUnderClosed) {
                 ScheduleRepaint();
             }
         }

@@ -48,8 +48,8 @@ private:
 
     TCanvas canvas_;
     QColor color_ = Qt::black;
-    // Where our menus have just closed, in screen coordinates.
-    QRegion underClosedPopups_;
+    // Where our menus and dialogs have just closed, in screen coordinates.
+    QRegion underClosedWindows_;
     bool repaintPending_ = true;
     bool painting_ = false;
 };

@@ -2,6 +2,10 @@
 #include "snowflake/snowflake.h"
 #include "snowflake_window/snowflake_drawing.h"
 
+#include <QColorDialog>
+#include <QExposeEvent>
+#include <QWindow>
+
 namespace nivex {
 namespace {
 
@@ -69,6 +73,32 @@ TEST_F(ColourTest, CancelChangesNothing) {
     EXPECT_EQ(Image(), before);
     EXPECT_EQ(form_->PaintBox1->Canvas().PenColor(), Red);
     EXPECT_EQ(form_->PaintBox1->Color(), White);
+}
+
+TEST_F(ColourTest, DialogCancelledOverTheSquareLeavesThePictureAsItWas) {
+    Trigger(form_->Avectapeprcdente1);
+    Suivant();
+    QRect underDialog;
+    TColorDialog::SetChooser([&](const QColor&, QWidget* parent) -> std::optional<QColor> {
+        QColorDialog dialog(parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        dialog.move(form_->PaintBox1->mapToGlobal(QPoint(20, 20)));
+        dialog.show();
+        Settle();
+        underDialog = QRect(form_->windowHandle()->mapFromGlobal(dialog.frameGeometry().topLeft()),
+                            dialog.frameGeometry().size());
+        dialog.reject();
+        return std::nullopt;
+    });
+    Trigger(form_->Couleurdudessin1);
+    ASSERT_TRUE(underDialog.intersects(
+        QRect(form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0)), form_->PaintBox1->size())));
+    // A window server without a copy of what the dialog hid asks for it.
+    QExposeEvent expose{QRegion(underDialog)};
+    QApplication::sendEvent(form_->windowHandle(), &expose);
+    Settle();
+    EXPECT_EQ(At(252, 369), Red);
+    EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
 }
 
 TEST_F(ColourTest, RecommncerKeepsModeAndColours) {
