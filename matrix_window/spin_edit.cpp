@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace invermat {
 
@@ -59,6 +60,11 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QSpinBox::keyPressEvent(event);
+}
+
+// Qt steps ten at a time while Control is held; the spin edit keeps to its increment.
+void SpinEdit::stepBy(int steps) {
+    QSpinBox::stepBy(std::clamp(steps, -1, 1));
 }
 
 void SpinEdit::wheelEvent(QWheelEvent* event) {

@@ -14,6 +14,8 @@ class SpinEdit : public QSpinBox {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
+    void stepBy(int steps) override;
+
 signals:
     void clicked();
     // Focus moved here by Tab, Backtab, a click or a shortcut; not the window

@@ -59,8 +59,9 @@ protected:
             ->subControlRect(QStyle::CC_SpinBox, &option, button, form->SpinEdit1)
             .center();
     }
-    void ClickSpinUp() const {
-        QTest::mouseClick(form->SpinEdit1, Qt::LeftButton, {}, SpinButton(QStyle::SC_SpinBoxUp));
+    void ClickSpinUp(Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::mouseClick(form->SpinEdit1, Qt::LeftButton, modifiers,
+                          SpinButton(QStyle::SC_SpinBoxUp));
     }
 
     // Focus to the next control in the tab order, as the Tab key does.

@@ -90,6 +90,21 @@ TEST_F(SpinEditEvents, ArrowClickAtStartUpLaysOutTwice) {
     EXPECT_EQ(form->Matrice->geometry(), QRect(164, 63, 211, 211));
 }
 
+// Qt's spin box steps by ten while Control is held; this one always by its increment.
+TEST_F(SpinEditEvents, StepsByOneWhateverModifierIsHeld) {
+    ClickSpinText();
+    int expected = 3;
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::AltModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        ClickSpinUp(held);
+        EXPECT_EQ(form->SpinEdit1->value(), ++expected) << "button, modifiers " << held.toInt();
+        QTest::keyClick(form->SpinEdit1, Qt::Key_Up, held);
+        EXPECT_EQ(form->SpinEdit1->value(), ++expected) << "key, modifiers " << held.toInt();
+    }
+    EXPECT_EQ(MatrixOrder, expected);
+}
+
 TEST_F(SpinEditEvents, NewOrderEmptiesTheCellsButNotEntryMatrix) {
     ClickSpinText();
     Click(form->Hasard);
