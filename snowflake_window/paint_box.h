@@ -10,8 +10,9 @@
 namespace nivex {
 
 // A drawing area whose canvas draws into an image that stands for the screen. Drawing done
-// outside a paint only shows the image; a platform repaint (first showing, an expose, a new
-// colour) first sets the brush and the font, then asks its owner to paint through OnPaint.
+// outside a paint only shows the image, as does a menu or dialog of ours closing over it; a
+// platform repaint (first showing, an uncovering or restoring expose, a new colour) first sets
+// the brush and the font, then asks its owner to paint through OnPaint.
 class TPaintBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
