@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
+#include <memory>
 
 namespace invermat {
 
@@ -65,6 +67,13 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 // Qt steps ten at a time while Control is held; the spin edit keeps to its increment.
 void SpinEdit::stepBy(int steps) {
     QSpinBox::stepBy(std::clamp(steps, -1, 1));
+}
+
+// The text's own menu, without the steps Qt's spin box adds to it: only the
+// buttons and the arrow keys step the value.
+void SpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+    menu->exec(event->globalPos());
 }
 
 void SpinEdit::wheelEvent(QWheelEvent* event) {

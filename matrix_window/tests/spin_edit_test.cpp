@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,6 +50,45 @@ TEST_F(SpinEditTest, RefusesTypedTextPasteAndCut) {
     QTest::keyClick(spin, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(spin->value(), 3);
     EXPECT_EQ(text()->text(), "3");
+}
+
+// Runs the spin edit's context menu and chooses its entry number k, if there
+// is one; returns the number of entries that can be chosen.
+int ChooseFromContextMenu(SpinEdit* spin, int k) {
+    int choosable = 0;
+    QTimer::singleShot(0, spin, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator() && choosable++ == k) {
+                chosen = action;
+            }
+        }
+        if (chosen != nullptr) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    // A right click lands on the text, which hands the menu on to the spin edit.
+    auto* text = spin->findChild<QLineEdit*>();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            text->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(text, &event);
+    return choosable;
+}
+
+TEST_F(SpinEditTest, ItsContextMenuStepsNothing) {
+    QSignalSpy changes(spin, &QSpinBox::valueChanged);
+    const int entries = ChooseFromContextMenu(spin, -1);
+    ASSERT_GT(entries, 0);
+    for (int k = 0; k < entries; ++k) {
+        ChooseFromContextMenu(spin, k);
+        EXPECT_EQ(spin->value(), 3) << "entry " << k;
+    }
+    EXPECT_EQ(changes.count(), 0);
 }
 
 TEST_F(SpinEditTest, StepsOnlyByTheArrowKeysWithinItsRange) {
