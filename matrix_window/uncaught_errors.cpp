@@ -3,6 +3,8 @@
 #include "matrix/real48.h"
 #include "matrix_window/message_box.h"
 
+#include <QLibraryInfo>
+
 namespace invermat {
 
 void ReportUncaught(std::exception_ptr failure) {
@@ -14,6 +16,14 @@ void ReportUncaught(std::exception_ptr failure) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
         ShowError(QStringLiteral("Exception inconnue"));
+    }
+}
+
+InvermatApplication::InvermatApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Without the translation Qt keeps its English texts; the program works the same.
+    if (qtFrench_.load(QStringLiteral("qtbase_fr"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtFrench_);
     }
 }
 

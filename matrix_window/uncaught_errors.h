@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <exception>
 #include <utility>
 
@@ -19,14 +20,18 @@ template <class Body> void GuardHandler(Body&& body) {
     }
 }
 
-// The backstop for any event handler that a guard does not cover.
+// The backstop for any event handler that a guard does not cover. Qt's own
+// texts (the menus of the cells and of the spin edit) speak French like the window.
 class InvermatApplication : public QApplication {
     Q_OBJECT
 
 public:
-    using QApplication::QApplication;
+    InvermatApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtFrench_;
 };
 
 } // namespace invermat

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QMenu>
 
 namespace invermat {
 namespace {
@@ -44,6 +45,24 @@ TEST_F(FormStartup, UsesTheDesignedFaces) {
     EXPECT_EQ(form->Inversion->toolTip(),
               QString("Pour vérifier la justesse de la matrice inverse, appuyez à nouveau sur "
                       "le bouton 'inversion'."));
+}
+
+// The menus Qt gives the cells' editor and the spin edit's text speak French
+// like the rest of the window.
+TEST_F(FormStartup, QtsOwnTextsAreFrench) {
+    ClickSpinText();
+    StringGrid& grid = *form->Matrice;
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    grid.edit(grid.currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        entries << action->text();
+    }
+    const QString texts = entries.join('|');
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tout sélectionner"))) << texts.toStdString();
 }
 
 TEST_F(FormStartup, InversionBeforeAnythingElseFindsANullMatrix) {
