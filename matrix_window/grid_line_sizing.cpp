@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace invermat {
