@@ -47,9 +47,10 @@ inverse_shown() {
   [ "$ground" -ge 250 ] && [ "$ink" -le 100 ] && [ "$face" -lt 250 ] && [ "$line" -lt "$ground" ]
 }
 
-# The spin edit's text, inside its group box.
-click 64 45
-eventually laid_out || fail "not laid out for order 3: $(size)"
+# The spin edit's text, inside its group box; a click that comes before the
+# window takes input is lost, so it is repeated until the grid is laid out.
+lay_out() { click 64 45; sleep 0.5; laid_out; }
+eventually lay_out || fail "not laid out for order 3: $(size)"
 click 80 92  # Remplissage aléatoire
 click 80 132 # Inversion
 eventually inverse_shown || fail "no inverse in the grid: cell $ground, text $ink, face $face, line $line"

@@ -35,6 +35,15 @@ await_red() {
 
 window=$(xdotool search --sync --onlyvisible --name '^Flocons de von Koch$' | head -n 1)
 
+# Waits until the program shows $1 windows: the main one, and its menu while that is open.
+await_windows() {
+    for _ in $(seq 50); do
+        [[ $(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l) -eq $1 ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The first paint may come a moment after the window maps.
 box=""
 for _ in $(seq 50); do
@@ -60,9 +69,9 @@ await_red "$dir/next.png" 252 485 || fail "no bump below the base after Suivant"
 # segment keeps its middle third at (117, 369).
 xdotool windowfocus --sync "$window"
 xdotool key alt+o
-sleep 0.5
+await_windows 2 || fail "the Options menu did not open"
 xdotool key a
-sleep 0.5
+await_windows 1 || fail "the Options menu did not close"
 xdotool mousemove $((left + 37)) $((top + 532)) click 1
 await_red "$dir/over.png" 117 408 || fail "no generation 3 after Suivant in mode Avec"
 [[ $(pixel "$dir/over.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
@@ -70,8 +79,9 @@ await_red "$dir/over.png" 117 408 || fail "no generation 3 after Suivant in mode
 
 # The menu opened over the square and closed again leaves the picture as it was.
 xdotool key alt+o
-sleep 0.5
+await_windows 2 || fail "the Options menu did not open"
 xdotool key Escape
+await_windows 1 || fail "the Options menu did not close"
 sleep 0.5
 import -window root "$dir/menu.png"
 [[ $(pixel "$dir/menu.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
