@@ -96,10 +96,8 @@ void BM_ResidentMemory(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ResidentMemory)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
-// Wall time: a step into fresh storage has a second thread map its pages, whose work the
-// processor time of this one would leave out.
-BENCHMARK(BM_NextGenerationFresh)->DenseRange(9, 12)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextGenerationReused)->DenseRange(9, 12)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviousGeneration)->DenseRange(9, 12)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextGenerationFresh)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextGenerationReused)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousGeneration)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "snowflake/koch_geometry.h"
 #include "snowflake/model_storage.h"
-#include "snowflake/page_prefault.h"
 
 #include <cmath>
 #include <limits>
@@ -31,8 +30,6 @@ TVertex* MakeVertex(VertexPool& from, Point p) noexcept {
 // Refines with storage already reserved for three vertices per segment, so nothing can fail
 // half-way through the list.
 void RefineReserved(TVertex* first) noexcept {
-    const std::span<TVertex> untouched = pool.Untouched();
-    const PagePrefault prefault(untouched.data(), untouched.size_bytes());
     VertexCursor take(pool);
     TVertex* a = first;
     while (TVertex* b = a->Next) {

@@ -3,7 +3,6 @@
 #include "snowflake/snowflake.h"
 
 #include <cstddef>
-#include <span>
 #include <vector>
 
 namespace nivex {
@@ -41,8 +40,6 @@ public:
     // Vertices that the blocks hold, in use or not.
     std::size_t Capacity() const noexcept;
     std::size_t BlockCount() const noexcept { return blocks_.size(); }
-    // The part of the newest block that Take has not handed out yet.
-    std::span<TVertex> Untouched() const noexcept { return {fresh_, freshEnd_}; }
 
     // Small refinements share one block rather than each getting its own.
     static constexpr std::size_t MinBlockVertices = 4096;

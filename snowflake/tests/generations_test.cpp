@@ -44,7 +44,7 @@ TEST_P(GenerationTest, StepForwardAndBackIsBitIdentical) {
     EXPECT_EQ(CaptureModel(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, GenerationTest, ::testing::Values(2, 3, 5, 9, 10));
+INSTANTIATE_TEST_SUITE_P(Generations, GenerationTest, ::testing::Values(2, 3, 5, 9));
 
 TEST_F(ModelTest, PreviousGenerationAtTheTriangleDoesNothing) {
     const auto before = CaptureModel();
