@@ -1,2 +1,2 @@
-add_executable(snowflake_bench ${CMAKE_CURRENT_SOURCE_DIR}/snowflake_bench.cpp)
+add_executable(snowflake_bench ${CMAKE_CURRENT_LIST_DIR}/snowflake_bench.cpp)
 target_link_libraries(snowflake_bench PRIVATE snowflake benchmark::benchmark_main)

@@ -10,6 +10,7 @@
 #include "matrix_window/window_state.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QStringList>
 
 namespace invermat {
@@ -39,6 +40,10 @@ QString CellText(const Real48& value) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setupUi(this);
+    // The desktop's icon; the small size is drawn for itself, not scaled down.
+    QIcon icon(QStringLiteral(":/icon/256.png"));
+    icon.addFile(QStringLiteral(":/icon/48.png"));
+    setWindowIcon(icon);
     const QFont formFont = DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13);
     setFont(formFont);
     SpinEdit1->setFont(formFont);

@@ -1,11 +1,20 @@
+#include "program_identity.h"
 #include "snowflake_window/application.h"
 #include "snowflake_window/color_dialog.h"
+#include "snowflake_window/command_line.h"
 #include "snowflake_window/tform1.h"
 
 int main(int argc, char** argv) {
     // Before anything can open the settings.
     nivex::KeepCustomColoursInMemory();
     nivex::TApplication app(argc, argv);
+    // The name is the window's class, which the desktop entry matches.
+    nivex::TApplication::setApplicationName(QStringLiteral("Nivex"));
+    nivex::TApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    nivex::TApplication::setDesktopFileName(QStringLiteral(NIVEX_DESKTOP_ID));
+    if (const std::optional<int> status = nivex::HandleCommandLine(app.arguments())) {
+        return *status;
+    }
     nivex::TForm1 form;
     form.show();
     return app.exec();

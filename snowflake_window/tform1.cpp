@@ -5,6 +5,7 @@
 #include "snowflake_window/form_font.h"
 #include "snowflake_window/snowflake_drawing.h"
 
+#include <QIcon>
 #include <QScreen>
 
 namespace nivex {
@@ -15,6 +16,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setFont(FormFont());
     setupUi(this);
+    // The desktop's icon; the small size is drawn for itself, not scaled down.
+    QIcon icon(QStringLiteral(":/icon/256.png"));
+    icon.addFile(QStringLiteral(":/icon/48.png"));
+    setWindowIcon(icon);
     FormCreate();
 }
 

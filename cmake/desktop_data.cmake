@@ -1,0 +1,47 @@
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+
+# Installs a program with its desktop data from desktop/ beside it, all named by its desktop
+# id: the menu entry, the AppStream metainfo, and the icon with its PNGs at 48 and 256 pixels,
+# rendered here. The window shows the same PNGs, from WINDOW_TARGET's resources under ":/icon/".
+# Everything goes into the install component named after the program, and the entry and the
+# metainfo are checked by the desktop's own validators.
+function(add_desktop_data program)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "ID;WINDOW_TARGET" "")
+  set(src ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/desktop)
+  set(DESKTOP_ID ${ARG_ID})
+  configure_file(${src}/${program}.desktop.in ${out}/${ARG_ID}.desktop @ONLY)
+  configure_file(${src}/${program}.metainfo.xml.in ${out}/${ARG_ID}.metainfo.xml @ONLY)
+
+  set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  set(pngs)
+  foreach(size IN ITEMS 48 256)
+    set(png ${out}/${size}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${src}/${program}.svg
+      DEPENDS ${src}/${program}.svg VERBATIM)
+    list(APPEND pngs ${png})
+    install(FILES ${png} DESTINATION ${icons}/${size}x${size}/apps RENAME ${ARG_ID}.png
+            COMPONENT ${program})
+  endforeach()
+  qt_add_resources(${ARG_WINDOW_TARGET} ${program}_icon PREFIX /icon BASE ${out} FILES ${pngs})
+
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
+  install(FILES ${out}/${ARG_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+          COMPONENT ${program})
+  install(FILES ${out}/${ARG_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          COMPONENT ${program})
+  install(FILES ${src}/${program}.svg DESTINATION ${icons}/scalable/apps RENAME ${ARG_ID}.svg
+          COMPONENT ${program})
+
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  add_test(NAME ${program}_desktop_entry
+           COMMAND ${DESKTOP_FILE_VALIDATE} ${out}/${ARG_ID}.desktop)
+  add_test(NAME ${program}_metainfo
+           COMMAND ${APPSTREAMCLI} validate --no-net ${out}/${ARG_ID}.metainfo.xml)
+  # The validators succeed in spite of warnings; here a warning fails, a hint or a note does not.
+  set_tests_properties(${program}_desktop_entry ${program}_metainfo PROPERTIES
+    FAIL_REGULAR_EXPRESSION ": (error|warning): |(^|\n)[EW]: " LABELS ${folder})
+endfunction()

@@ -1,0 +1,49 @@
+#include "matrix_window/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace invermat {
+
+namespace {
+
+int Refuse(const QString& reason) {
+    QTextStream(stderr)
+        << QStringLiteral("invermat : %1\nEssayez « invermat --help ».\n").arg(reason);
+    return 2;
+}
+
+} // namespace
+
+std::optional<int> HandleCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Inverse une matrice carrée d'ordre 2 à 20 par la méthode itérative de "
+        "Pan & Reif, dans des réels de six octets.\nLes options standard de Qt, comme -platform ou "
+        "-style, sont aussi reconnues."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version du programme."));
+    parser.addOptions({help, version});
+    if (!parser.parse(arguments)) {
+        return Refuse(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Refuse(QStringLiteral("argument inattendu « %1 ».")
+                          .arg(parser.positionalArguments().constFirst()));
+    }
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace invermat
