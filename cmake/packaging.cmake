@@ -6,7 +6,7 @@ execute_process(COMMAND ${DATE} -R -u -d ${RELEASE_DATE} OUTPUT_VARIABLE CHANGEL
 string(SUBSTRING ${RELEASE_DATE} 0 4 COPYRIGHT_YEAR)
 
 # Every Debian package carries its copyright and its changelog, compressed without a timestamp.
-add_custom_target(debian_docs ALL)
+set(changelogs)
 foreach(PACKAGE IN ITEMS invermat nivex)
   string(TOUPPER ${PACKAGE} upper)
   set(PACKAGE_TITLE ${${upper}_TITLE})
@@ -16,11 +16,11 @@ foreach(PACKAGE IN ITEMS invermat nivex)
   add_custom_command(OUTPUT ${doc}/changelog.gz
     COMMAND ${GZIP} -9 -n -c ${doc}/changelog > ${doc}/changelog.gz
     DEPENDS ${doc}/changelog)
-  add_custom_target(${PACKAGE}_changelog DEPENDS ${doc}/changelog.gz)
-  add_dependencies(debian_docs ${PACKAGE}_changelog)
+  list(APPEND changelogs ${doc}/changelog.gz)
   install(FILES ${doc}/copyright ${doc}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${PACKAGE} COMPONENT ${PACKAGE})
 endforeach()
+add_custom_target(debian_docs ALL DEPENDS ${changelogs})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
