@@ -1,11 +1,10 @@
 # One Debian package per program, built by CPack from the install component of the same name.
-find_program(GZIP gzip REQUIRED)
 find_program(DATE date REQUIRED)
 execute_process(COMMAND ${DATE} -R -u -d ${RELEASE_DATE} OUTPUT_VARIABLE CHANGELOG_DATE
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(SUBSTRING ${RELEASE_DATE} 0 4 COPYRIGHT_YEAR)
 
-# Every Debian package carries its copyright and its changelog, compressed without a timestamp.
+# Every Debian package carries its copyright and its changelog.
 set(changelogs)
 foreach(PACKAGE IN ITEMS invermat nivex)
   string(TOUPPER ${PACKAGE} upper)
@@ -13,9 +12,7 @@ foreach(PACKAGE IN ITEMS invermat nivex)
   set(doc ${PROJECT_BINARY_DIR}/debian/${PACKAGE})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${doc}/copyright @ONLY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${doc}/changelog @ONLY)
-  add_custom_command(OUTPUT ${doc}/changelog.gz
-    COMMAND ${GZIP} -9 -n -c ${doc}/changelog > ${doc}/changelog.gz
-    DEPENDS ${doc}/changelog)
+  add_compressed_copy(${doc}/changelog ${doc}/changelog.gz)
   list(APPEND changelogs ${doc}/changelog.gz)
   install(FILES ${doc}/copyright ${doc}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${PACKAGE} COMPONENT ${PACKAGE})

@@ -2,12 +2,13 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 
-# Installs a program with its desktop data from desktop/ beside it, all named by its desktop
-# id: the menu entry, the AppStream metainfo, and the icon with its PNGs at 48 and 256 pixels,
-# rendered here. The window shows the same PNGs, from WINDOW_TARGET's resources under ":/icon/".
-# Everything goes into the install component named after the program, and the entry and the
-# metainfo are checked by the desktop's own validators.
-function(add_desktop_data program)
+# Installs a program with its data from desktop/ beside it: the menu entry, the AppStream
+# metainfo, and the icon with its PNGs at 48 and 256 pixels, rendered here, all named by the
+# program's desktop id; and its manual page, in English and in French. The window shows the same
+# PNGs, from WINDOW_TARGET's resources under ":/icon/". Everything goes into the install
+# component named after the program, and the entry and the metainfo are checked by the desktop's
+# own validators.
+function(install_desktop_program program)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "ID;WINDOW_TARGET" "")
   set(src ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/desktop)
@@ -35,6 +36,18 @@ function(add_desktop_data program)
           COMPONENT ${program})
   install(FILES ${src}/${program}.svg DESTINATION ${icons}/scalable/apps RENAME ${ARG_ID}.svg
           COMPONENT ${program})
+
+  set(manuals)
+  set(pages ${program}.1 man1 ${program}.fr.1 fr/man1)
+  while(pages)
+    list(POP_FRONT pages page directory)
+    configure_file(${src}/${page}.in ${out}/${page} @ONLY)
+    add_compressed_copy(${out}/${page} ${out}/${page}.gz)
+    list(APPEND manuals ${out}/${page}.gz)
+    install(FILES ${out}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${directory}
+            RENAME ${program}.1.gz COMPONENT ${program})
+  endwhile()
+  add_custom_target(${program}_manuals ALL DEPENDS ${manuals})
 
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   add_test(NAME ${program}_desktop_entry
