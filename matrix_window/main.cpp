@@ -4,6 +4,7 @@
 #include "program_identity.h"
 
 int main(int argc, char* argv[]) {
+    invermat::LetTextAnswersGoWithoutDisplay(argc, argv);
     invermat::InvermatApplication application(argc, argv);
     invermat::InvermatApplication::setApplicationName(QStringLiteral("Invermat"));
     invermat::InvermatApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));

@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
+#include <string_view>
 
 namespace nivex {
 
@@ -14,6 +16,21 @@ int Refuse(const QString& reason) {
 }
 
 } // namespace
+
+void LetTextAnswersGoWithoutDisplay(int argc, char** argv) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (qEnvironmentVariableIsSet(variable)) {
+            return;
+        }
+    }
+    const auto asksText = [](std::string_view argument) {
+        return argument == "-h" || argument == "--help" || argument == "-v" ||
+               argument == "--version";
+    };
+    if (std::any_of(argv + 1, argv + argc, asksText)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
 
 std::optional<int> HandleCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;

@@ -7,6 +7,7 @@
 int main(int argc, char** argv) {
     // Before anything can open the settings.
     nivex::KeepCustomColoursInMemory();
+    nivex::LetTextAnswersGoWithoutDisplay(argc, argv);
     nivex::TApplication app(argc, argv);
     // The name is the window's class, which the desktop entry matches.
     nivex::TApplication::setApplicationName(QStringLiteral("Nivex"));
