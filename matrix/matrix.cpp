@@ -9,7 +9,7 @@ WideMatrix WidenBlock(std::uint8_t n, const TMatrix& a) {
     WideMatrix wide;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            wide.elements[(i - 1) * MaxOrder + (j - 1)] = WidenReal48(a(i, j));
+            wide.elements[(i - 1) * MaxOrder + (j - 1)] = WidenElement(a(i, j));
         }
     }
     return wide;
@@ -63,15 +63,26 @@ void MultiplyMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c) {
     // overflow leaves the element with the sum of the terms before it.
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
+#if EXTENDED_SOFTWARE
+            UnpackedReal48 sum;
+            for (int k = 1; k <= n; ++k) {
+                if (!TryMultiplyAdd(sum, wideA(i, k), wideB(k, j))) {
+                    c(i, j) = Pack(sum);
+                    throw EOverflow();
+                }
+            }
+            c(i, j) = Pack(sum);
+#else
             x87::Extended sum;
             for (int k = 1; k <= n; ++k) {
-                const x87::Extended product = wideA(i, k) * wideB(k, j);
+                const x87::Extended product = x87::Extended(wideA(i, k)) * wideB(k, j);
                 if (!TryRoundToReal48(sum + product, sum)) {
                     c(i, j) = PackRounded(sum);
                     throw EOverflow();
                 }
             }
             c(i, j) = PackRounded(sum);
+#endif
         }
     }
 }
