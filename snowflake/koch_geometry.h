@@ -41,14 +41,24 @@ template <typename V>
 inline void DivideSegment(const V& a, const V& b, const double& cos30, const double& sin30, V& p1,
                           V& p2, V& p3) {
     using X = x87::Extended;
-    const double dx = ThirdOf(a.X, b.X);
-    const double dy = ThirdOf(a.Y, b.Y);
-    p1.X = StoreDouble(X{a.X} + dx);
-    p1.Y = StoreDouble(X{a.Y} + dy);
-    p2.X = StoreDouble(X{a.X} + dx + X{sin30} * dx + X{cos30} * dy);
-    p2.Y = StoreDouble(X{a.Y} + dy - X{cos30} * dx + X{sin30} * dy);
-    p3.X = StoreDouble(X{2.0} * dx + a.X);
-    p3.Y = StoreDouble(X{2.0} * dy + a.Y);
+#if EXTENDED_SOFTWARE
+    // The software type converts a double in several steps: once per operand is enough.
+    using Operand = const X;
+#else
+    using Operand = const double&;
+#endif
+    Operand ax = a.X;
+    Operand ay = a.Y;
+    Operand c = cos30;
+    Operand s = sin30;
+    Operand dx = ThirdOf(a.X, b.X);
+    Operand dy = ThirdOf(a.Y, b.Y);
+    p1.X = StoreDouble(X{ax} + dx);
+    p1.Y = StoreDouble(X{ay} + dy);
+    p2.X = StoreDouble(X{ax} + dx + X{s} * dx + X{c} * dy);
+    p2.Y = StoreDouble(X{ay} + dy - X{c} * dx + X{s} * dy);
+    p3.X = StoreDouble(X{2.0} * dx + ax);
+    p3.Y = StoreDouble(X{2.0} * dy + ay);
 }
 
 } // namespace nivex
