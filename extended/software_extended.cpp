@@ -158,11 +158,8 @@ Extended SumSpecial(Extended a, Extended b, bool subtract) noexcept {
     if (ua.kind == Kind::Zero) {
         return Repacked(ub);
     }
-    return Make(
-        ua.negative == ub.negative
-            ? AddMagnitudes(ua.negative, ua.exponent, ua.significand, ub.exponent, ub.significand)
-            : SubtractMagnitudes(ua.negative, ua.exponent, ua.significand, ub.exponent,
-                                 ub.significand));
+    return Make(SumOfSigned(ua.negative, ua.exponent, ua.significand, ub.negative, ub.exponent,
+                            ub.significand));
 }
 
 Extended ProductSpecial(Extended a, Extended b) noexcept {

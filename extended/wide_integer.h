@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
 #include <intrin.h>
@@ -79,7 +80,10 @@ constexpr QuotientRemainder PortableDivide(std::uint64_t high, std::uint64_t low
 __extension__ using UInt128 = unsigned __int128;
 #endif
 
-inline Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
+constexpr Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
+    if (std::is_constant_evaluated()) {
+        return PortableMultiply(a, b);
+    }
 #if defined(__SIZEOF_INT128__)
     const UInt128 product = static_cast<UInt128>(a) * b;
     return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
@@ -114,6 +118,31 @@ inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
 #else
     return PortableDivide(high, low, divisor);
 #endif
+}
+
+// Division by a divisor known in advance, by multiplication: the reciprocal of a divisor with
+// its top bit set, floor((2^128 - 1) / divisor) - 2^64, and the quotient from it (Moeller and
+// Granlund, "Improved division by invariant integers", 2011). Requires high < divisor.
+constexpr std::uint64_t Reciprocal(std::uint64_t divisor) noexcept {
+    return PortableDivide(~divisor, ~std::uint64_t{0}, divisor).quotient;
+}
+
+constexpr QuotientRemainder DivideByReciprocal(std::uint64_t high, std::uint64_t low,
+                                               std::uint64_t divisor,
+                                               std::uint64_t reciprocal) noexcept {
+    const Words product = Multiply(reciprocal, high);
+    const std::uint64_t estimateLow = product.low + low;
+    std::uint64_t quotient = product.high + high + 1 + (estimateLow < low);
+    std::uint64_t remainder = low - quotient * divisor;
+    if (remainder > estimateLow) {
+        --quotient;
+        remainder += divisor;
+    }
+    if (remainder >= divisor) [[unlikely]] {
+        ++quotient;
+        remainder -= divisor;
+    }
+    return {quotient, remainder};
 }
 
 } // namespace x87::wide
