@@ -109,8 +109,8 @@ X87_HOT Fields DivideSignificands(bool negative, std::int32_t exponentA, std::ui
                                   std::int32_t exponentB, std::uint64_t b) noexcept {
     // The dividend halved when it is the larger, so that the quotient has exactly 64 bits.
     const bool halved = a >= b;
-    const std::uint64_t high = halved ? a >> 1 : a;
-    const std::uint64_t low = halved ? a << 63 : 0;
+    const std::uint64_t high = Select(halved, a >> 1, a);
+    const std::uint64_t low = Select(halved, a << 63, std::uint64_t{0});
 #if defined(__GNUC__)
     // A divisor that the compiler sees, such as a constant 3, divides by its reciprocal, which
     // the compiler works out.
@@ -314,8 +314,9 @@ private:
     }
 
     static constexpr bool BothNormal(Extended a, Extended b) noexcept {
-        return detail::IsNormal(a.Exponent(), a.significand_) &
-               detail::IsNormal(b.Exponent(), b.significand_);
+        // Both tested, not short-circuited: one branch instead of two.
+        return (static_cast<unsigned>(detail::IsNormal(a.Exponent(), a.significand_)) &
+                static_cast<unsigned>(detail::IsNormal(b.Exponent(), b.significand_))) != 0;
     }
 
     constexpr std::int32_t Exponent() const noexcept { return signAndExponent_ & 0x7FFF; }
@@ -327,7 +328,8 @@ private:
                                                  : (Exponent() != 0) & !(significand_ >> 63);
     }
     static constexpr bool Ordered(Extended a, Extended b) noexcept {
-        return !(a.IsUnordered() | b.IsUnordered());
+        return (static_cast<unsigned>(a.IsUnordered()) | static_cast<unsigned>(b.IsUnordered())) ==
+               0;
     }
 
     // A pseudo-denormal counts with the exponent it stands for.

@@ -4,7 +4,8 @@
 // two 64-bit words and the division of a 128-bit number by a 64-bit one. The compilers that
 // have a 128-bit integer or the instructions get them; every other compiler, MSVC on ARM among
 // them, takes the portable versions, which are always compiled so that tests can hold them to
-// the native ones.
+// the native ones. Defining X87_PORTABLE_WIDE_INTEGER to 1 takes the portable versions
+// everywhere, to try them as such a compiler would.
 
 #include <bit>
 #include <cstdint>
@@ -12,6 +13,10 @@
 
 #if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
 #include <intrin.h>
+#endif
+
+#if !defined(X87_PORTABLE_WIDE_INTEGER)
+#define X87_PORTABLE_WIDE_INTEGER 0
 #endif
 
 namespace x87::wide {
@@ -84,7 +89,9 @@ constexpr Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
     if (std::is_constant_evaluated()) {
         return PortableMultiply(a, b);
     }
-#if defined(__SIZEOF_INT128__)
+#if X87_PORTABLE_WIDE_INTEGER
+    return PortableMultiply(a, b);
+#elif defined(__SIZEOF_INT128__)
     const UInt128 product = static_cast<UInt128>(a) * b;
     return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #elif defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
@@ -101,7 +108,9 @@ constexpr Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
 // Requires high < divisor.
 inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
                                 std::uint64_t divisor) noexcept {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if X87_PORTABLE_WIDE_INTEGER
+    return PortableDivide(high, low, divisor);
+#elif defined(__x86_64__) && defined(__GNUC__)
     // One divq; the compilers' 128-bit division calls a general library routine instead.
     std::uint64_t quotient;
     std::uint64_t remainder;
@@ -134,10 +143,10 @@ constexpr QuotientRemainder DivideByReciprocal(std::uint64_t high, std::uint64_t
     const std::uint64_t estimateLow = product.low + low;
     std::uint64_t quotient = product.high + high + 1 + (estimateLow < low);
     std::uint64_t remainder = low - quotient * divisor;
-    if (remainder > estimateLow) {
-        --quotient;
-        remainder += divisor;
-    }
+    // Half the time, so without a branch.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(remainder > estimateLow);
+    quotient += over;
+    remainder += divisor & over;
     if (remainder >= divisor) [[unlikely]] {
         ++quotient;
         remainder -= divisor;
