@@ -137,73 +137,71 @@ bool ResolveInvalid(Extended a, const Unpacked& ua, Extended b, const Unpacked& 
     return true;
 }
 
+// Unpacks both operands and settles the rejected encodings and NaNs; `rest` does the others.
+template <typename Rest> Extended Binary(Extended a, Extended b, Rest rest) noexcept {
+    const Unpacked ua = Unpack(a);
+    const Unpacked ub = Unpack(b);
+    if (Extended nan; ResolveInvalid(a, ua, b, ub, nan)) {
+        return nan;
+    }
+    return rest(ua, ub);
+}
+
 } // namespace
 
 Extended SumSpecial(Extended a, Extended b, bool subtract) noexcept {
-    const Unpacked ua = Unpack(a);
-    Unpacked ub = Unpack(b);
-    if (Extended nan; ResolveInvalid(a, ua, b, ub, nan)) {
-        return nan;
-    }
-    ub.negative = ub.negative != subtract;
-    if (ua.kind == Kind::Infinity) {
-        return ub.kind == Kind::Infinity && ub.negative != ua.negative ? Make(DefaultNaN) : a;
-    }
-    if (ub.kind == Kind::Infinity) {
-        return Infinity(ub.negative);
-    }
-    if (ub.kind == Kind::Zero) {
-        return ua.kind == Kind::Zero ? Zero(ua.negative && ub.negative) : Repacked(ua);
-    }
-    if (ua.kind == Kind::Zero) {
-        return Repacked(ub);
-    }
-    return Make(
-        ua.negative == ub.negative
-            ? AddMagnitudes(ua.negative, ua.exponent, ua.significand, ub.exponent, ub.significand)
-            : SubtractMagnitudes(ua.negative, ua.exponent, ua.significand, ub.exponent,
-                                 ub.significand));
+    return Binary(a, b, [&](const Unpacked& ua, Unpacked ub) {
+        ub.negative = ub.negative != subtract;
+        if (ua.kind == Kind::Infinity) {
+            return ub.kind == Kind::Infinity && ub.negative != ua.negative ? Make(DefaultNaN) : a;
+        }
+        if (ub.kind == Kind::Infinity) {
+            return Infinity(ub.negative);
+        }
+        if (ub.kind == Kind::Zero) {
+            return ua.kind == Kind::Zero ? Zero(ua.negative && ub.negative) : Repacked(ua);
+        }
+        if (ua.kind == Kind::Zero) {
+            return Repacked(ub);
+        }
+        return Make(SumOfSigned(ua.negative, ua.exponent, ua.significand, ub.negative, ub.exponent,
+                                ub.significand));
+    });
 }
 
 Extended ProductSpecial(Extended a, Extended b) noexcept {
-    const Unpacked ua = Unpack(a);
-    const Unpacked ub = Unpack(b);
-    if (Extended nan; ResolveInvalid(a, ua, b, ub, nan)) {
-        return nan;
-    }
-    const bool negative = ua.negative != ub.negative;
-    if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
-        return ua.kind == Kind::Zero || ub.kind == Kind::Zero ? Make(DefaultNaN)
-                                                              : Infinity(negative);
-    }
-    if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) {
-        return Zero(negative);
-    }
-    return Make(
-        MultiplySignificands(negative, ua.exponent, ua.significand, ub.exponent, ub.significand));
+    return Binary(a, b, [](const Unpacked& ua, const Unpacked& ub) {
+        const bool negative = ua.negative != ub.negative;
+        if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
+            return ua.kind == Kind::Zero || ub.kind == Kind::Zero ? Make(DefaultNaN)
+                                                                  : Infinity(negative);
+        }
+        if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) {
+            return Zero(negative);
+        }
+        return Make(MultiplySignificands(negative, ua.exponent, ua.significand, ub.exponent,
+                                         ub.significand));
+    });
 }
 
 Extended QuotientSpecial(Extended a, Extended b) noexcept {
-    const Unpacked ua = Unpack(a);
-    const Unpacked ub = Unpack(b);
-    if (Extended nan; ResolveInvalid(a, ua, b, ub, nan)) {
-        return nan;
-    }
-    const bool negative = ua.negative != ub.negative;
-    if (ua.kind == Kind::Infinity) {
-        return ub.kind == Kind::Infinity ? Make(DefaultNaN) : Infinity(negative);
-    }
-    if (ua.kind == Kind::Zero) {
-        return ub.kind == Kind::Zero ? Make(DefaultNaN) : Zero(negative);
-    }
-    if (ub.kind == Kind::Infinity) {
-        return Zero(negative);
-    }
-    if (ub.kind == Kind::Zero) {
-        return Infinity(negative); // division by zero
-    }
-    return Make(
-        DivideSignificands(negative, ua.exponent, ua.significand, ub.exponent, ub.significand));
+    return Binary(a, b, [](const Unpacked& ua, const Unpacked& ub) {
+        const bool negative = ua.negative != ub.negative;
+        if (ua.kind == Kind::Infinity) {
+            return ub.kind == Kind::Infinity ? Make(DefaultNaN) : Infinity(negative);
+        }
+        if (ua.kind == Kind::Zero) {
+            return ub.kind == Kind::Zero ? Make(DefaultNaN) : Zero(negative);
+        }
+        if (ub.kind == Kind::Infinity) {
+            return Zero(negative);
+        }
+        if (ub.kind == Kind::Zero) {
+            return Infinity(negative); // division by zero
+        }
+        return Make(
+            DivideSignificands(negative, ua.exponent, ua.significand, ub.exponent, ub.significand));
+    });
 }
 
 Extended SqrtSpecial(Extended x) noexcept {

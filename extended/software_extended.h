@@ -35,8 +35,19 @@ constexpr bool IsNormal(std::uint32_t exponent, std::uint64_t significand) noexc
     return (exponent - 1 < static_cast<std::uint32_t>(MaxExponent - 1)) & (significand >> 63);
 }
 
+// One of two values without a branch: the compilers turn the obvious conditional into one
+// where the condition is as good as random.
+template <typename T> X87_HOT constexpr T Select(bool condition, T ifTrue, T ifFalse) noexcept {
+    using Bits = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, bool>, unsigned, T>>;
+    const Bits mask = Bits{0} - static_cast<Bits>(condition);
+    const auto t = static_cast<Bits>(ifTrue);
+    const auto f = static_cast<Bits>(ifFalse);
+    return static_cast<T>(f ^ ((t ^ f) & mask));
+}
+
 // (value:0) shifted right by any count, the bits shifted out jammed into the lowest.
-constexpr wide::Words ShiftRightJamExtra(std::uint64_t value, std::uint32_t count) noexcept {
+X87_HOT constexpr wide::Words ShiftRightJamExtra(std::uint64_t value,
+                                                 std::uint32_t count) noexcept {
     if (count < 64) {
         // Two shifts, so that a count of 0 shifts everything out of the low word.
         return {value >> count, (value << 1) << (63 - count)};
@@ -47,64 +58,68 @@ constexpr wide::Words ShiftRightJamExtra(std::uint64_t value, std::uint32_t coun
 // The operations on nonzero finite operands, each significand with its integer bit set and each
 // exponent biased, below 1 for a denormal.
 
-inline Fields AddMagnitudes(bool negative, std::int32_t exponentA, std::uint64_t a,
-                            std::int32_t exponentB, std::uint64_t b) noexcept {
-    if (exponentA < exponentB) {
-        std::swap(exponentA, exponentB);
-        std::swap(a, b);
-    }
-    const wide::Words aligned =
-        ShiftRightJamExtra(b, static_cast<std::uint32_t>(exponentA - exponentB));
-    const std::uint64_t sum = a + aligned.high;
-    const bool carry = sum < a;
-    const std::uint64_t significand = carry ? IntegerBit | (sum >> 1) : sum;
-    const std::uint64_t extra =
-        carry ? (sum << 63) | (aligned.low >> 1) | (aligned.low & 1) : aligned.low;
-    return RoundPack(negative, exponentA + carry, significand, extra);
-}
+// The signs of the terms of a sum are as good as random, so the larger magnitude is chosen by
+// selection, and a difference is computed as the sum of the two's complement, without branches.
+X87_HOT Fields SumOfSigned(bool negativeA, std::int32_t exponentA, std::uint64_t a, bool negativeB,
+                           std::int32_t exponentB, std::uint64_t b) noexcept {
+    const bool swap = (exponentA < exponentB) | ((exponentA == exponentB) & (a < b));
+    const std::int32_t exponent = Select(swap, exponentB, exponentA);
+    const std::int32_t smallerExponent = Select(swap, exponentA, exponentB);
+    const std::uint64_t larger = Select(swap, b, a);
+    const std::uint64_t smaller = Select(swap, a, b);
+    const bool negative = Select(swap, negativeB, negativeA);
+    const bool subtract = negativeA != negativeB;
 
-inline Fields SubtractMagnitudes(bool negative, std::int32_t exponentA, std::uint64_t a,
-                                 std::int32_t exponentB, std::uint64_t b) noexcept {
-    if (exponentA < exponentB || (exponentA == exponentB && a < b)) {
-        std::swap(exponentA, exponentB);
-        std::swap(a, b);
-        negative = !negative;
-    }
+    // Both halved: one place of headroom for the carry out of a sum.
     const wide::Words aligned =
-        ShiftRightJamExtra(b, static_cast<std::uint32_t>(exponentA - exponentB));
-    std::uint64_t high = a - aligned.high - (aligned.low != 0);
-    std::uint64_t low = 0 - aligned.low;
+        ShiftRightJamExtra(smaller, static_cast<std::uint32_t>(exponent - smallerExponent) + 1);
+    const std::uint64_t complement = 0 - static_cast<std::uint64_t>(subtract);
+    const std::uint64_t termLow = aligned.low ^ complement;
+    const std::uint64_t partialLow = (larger << 63) + termLow;
+    std::uint64_t low = partialLow + subtract;
+    std::uint64_t high =
+        (larger >> 1) + (aligned.high ^ complement) + (partialLow < termLow) + (low < partialLow);
+    std::int32_t resultExponent = exponent + 1;
     if (high == 0) [[unlikely]] {
-        // Exponents one apart or equal cancel this far, and their alignment lost nothing.
+        // Cancellation this deep leaves nothing in the low word that alignment lost.
         if (low == 0) {
             return {0, 0}; // an exact zero is positive when rounding to nearest
         }
         high = low;
         low = 0;
-        exponentA -= 64;
+        resultExponent -= 64;
     }
     const int shift = std::countl_zero(high);
     high = (high << shift) | ((low >> 1) >> (63 - shift));
     low <<= shift;
-    return RoundPack(negative, exponentA - shift, high, low);
+    return RoundPack(negative, resultExponent - shift, high, low);
 }
 
-inline Fields MultiplySignificands(bool negative, std::int32_t exponentA, std::uint64_t a,
-                                   std::int32_t exponentB, std::uint64_t b) noexcept {
+X87_HOT Fields MultiplySignificands(bool negative, std::int32_t exponentA, std::uint64_t a,
+                                    std::int32_t exponentB, std::uint64_t b) noexcept {
     const wide::Words product = wide::Multiply(a, b);
     const std::uint64_t top = product.high >> 63;
-    const std::uint64_t high = top ? product.high : (product.high << 1) | (product.low >> 63);
+    const std::uint64_t high = (product.high << (1 - top)) | ((product.low >> 1) >> (62 + top));
     const std::uint64_t low = product.low << (1 - top);
     return RoundPack(negative, exponentA + exponentB - Bias + static_cast<std::int32_t>(top), high,
                      low);
 }
 
-inline Fields DivideSignificands(bool negative, std::int32_t exponentA, std::uint64_t a,
-                                 std::int32_t exponentB, std::uint64_t b) noexcept {
+X87_HOT Fields DivideSignificands(bool negative, std::int32_t exponentA, std::uint64_t a,
+                                  std::int32_t exponentB, std::uint64_t b) noexcept {
     // The dividend halved when it is the larger, so that the quotient has exactly 64 bits.
     const bool halved = a >= b;
+    const std::uint64_t high = Select(halved, a >> 1, a);
+    const std::uint64_t low = Select(halved, a << 63, std::uint64_t{0});
+#if defined(__GNUC__)
+    // A divisor that the compiler sees, such as a constant 3, divides by its reciprocal, which
+    // the compiler works out.
     const wide::QuotientRemainder division =
-        wide::Divide(halved ? a >> 1 : a, halved ? a << 63 : 0, b);
+        __builtin_constant_p(b) ? wide::DivideByReciprocal(high, low, b, wide::Reciprocal(b))
+                                : wide::Divide(high, low, b);
+#else
+    const wide::QuotientRemainder division = wide::Divide(high, low, b);
+#endif
     // The remainder decides the rest: at least half of the divisor is the half-unit, and
     // anything but zero or exactly half is below it.
     const std::uint64_t remainder = division.remainder;
@@ -124,7 +139,7 @@ struct Root {
 
 Root SquareRoot(wide::Words radicand) noexcept;
 
-inline Fields SqrtSignificand(std::int32_t exponent, std::uint64_t significand) noexcept {
+X87_HOT Fields SqrtSignificand(std::int32_t exponent, std::uint64_t significand) noexcept {
     const std::int32_t unbiased = exponent - Bias;
     // An even power of two is taken out of the radicand; what is left lies in [2^126, 2^128).
     const bool odd = (unbiased & 1) != 0;
@@ -158,7 +173,7 @@ public:
     constexpr std::uint16_t SignAndExponent() const noexcept { return signAndExponent_; }
     constexpr std::uint64_t Significand() const noexcept { return significand_; }
 
-    double ToDouble() const noexcept {
+    X87_HOT double ToDouble() const noexcept {
         const std::int32_t exponent = Exponent() - detail::Bias + 1023;
         if (static_cast<std::uint32_t>(exponent - 1) < 2046u && (significand_ >> 63)) [[likely]] {
             const std::uint64_t mantissa = significand_ >> 11;
@@ -172,7 +187,7 @@ public:
         return detail::ToDoubleSpecial(*this);
     }
 
-    std::int64_t RoundToInt64() const noexcept {
+    X87_HOT std::int64_t RoundToInt64() const noexcept {
         // Places below the units; 1 to 64 is a magnitude in [1/2, 2^63).
         const std::int32_t below = detail::Bias + 63 - Exponent();
         if (static_cast<std::uint32_t>(below - 1) < 64u && (significand_ >> 63)) [[likely]] {
@@ -185,10 +200,10 @@ public:
         return detail::RoundToInt64Special(*this);
     }
 
-    friend Extended operator+(Extended a, Extended b) noexcept { return Sum(a, b, false); }
-    friend Extended operator-(Extended a, Extended b) noexcept { return Sum(a, b, true); }
+    X87_HOT friend Extended operator+(Extended a, Extended b) noexcept { return Sum(a, b, false); }
+    X87_HOT friend Extended operator-(Extended a, Extended b) noexcept { return Sum(a, b, true); }
 
-    friend Extended operator*(Extended a, Extended b) noexcept {
+    X87_HOT friend Extended operator*(Extended a, Extended b) noexcept {
         if (!BothNormal(a, b)) [[unlikely]] {
             return detail::ProductSpecial(a, b);
         }
@@ -197,7 +212,7 @@ public:
             a.significand_, b.Exponent(), b.significand_));
     }
 
-    friend Extended operator/(Extended a, Extended b) noexcept {
+    X87_HOT friend Extended operator/(Extended a, Extended b) noexcept {
         if (!BothNormal(a, b)) [[unlikely]] {
             return detail::QuotientSpecial(a, b);
         }
@@ -214,7 +229,7 @@ public:
         return FromBits(x.signAndExponent_ & ~detail::SignBit, x.significand_);
     }
 
-    friend Extended Sqrt(Extended x) noexcept {
+    X87_HOT friend Extended Sqrt(Extended x) noexcept {
         if (x.signAndExponent_ >= detail::SignBit ||
             !detail::IsNormal(x.Exponent(), x.significand_)) [[unlikely]] {
             return detail::SqrtSpecial(x);
@@ -252,7 +267,7 @@ private:
         return FromBits(fields.signAndExponent, fields.significand);
     }
 
-    static constexpr Extended FromDouble(double value) noexcept {
+    X87_HOT static constexpr Extended FromDouble(double value) noexcept {
         const auto bits = std::bit_cast<std::uint64_t>(value);
         const auto sign = static_cast<std::uint16_t>((bits >> 48) & detail::SignBit);
         const auto exponent = static_cast<std::uint32_t>(bits >> 52) & 0x7FF;
@@ -289,22 +304,19 @@ private:
             magnitude << shift);
     }
 
-    static Extended Sum(Extended a, Extended b, bool subtract) noexcept {
+    X87_HOT static Extended Sum(Extended a, Extended b, bool subtract) noexcept {
         if (!BothNormal(a, b)) [[unlikely]] {
             return detail::SumSpecial(a, b, subtract);
         }
-        const bool negativeA = a.Sign() != 0;
-        const bool negativeB = (b.Sign() != 0) != subtract;
-        return FromFields(negativeA == negativeB
-                              ? detail::AddMagnitudes(negativeA, a.Exponent(), a.significand_,
-                                                      b.Exponent(), b.significand_)
-                              : detail::SubtractMagnitudes(negativeA, a.Exponent(), a.significand_,
-                                                           b.Exponent(), b.significand_));
+        return FromFields(detail::SumOfSigned(a.Sign() != 0, a.Exponent(), a.significand_,
+                                              (b.Sign() != 0) != subtract, b.Exponent(),
+                                              b.significand_));
     }
 
     static constexpr bool BothNormal(Extended a, Extended b) noexcept {
-        return detail::IsNormal(a.Exponent(), a.significand_) &
-               detail::IsNormal(b.Exponent(), b.significand_);
+        // Both tested, not short-circuited: one branch instead of two.
+        return (static_cast<unsigned>(detail::IsNormal(a.Exponent(), a.significand_)) &
+                static_cast<unsigned>(detail::IsNormal(b.Exponent(), b.significand_))) != 0;
     }
 
     constexpr std::int32_t Exponent() const noexcept { return signAndExponent_ & 0x7FFF; }
@@ -316,7 +328,8 @@ private:
                                                  : (Exponent() != 0) & !(significand_ >> 63);
     }
     static constexpr bool Ordered(Extended a, Extended b) noexcept {
-        return !(a.IsUnordered() | b.IsUnordered());
+        return (static_cast<unsigned>(a.IsUnordered()) | static_cast<unsigned>(b.IsUnordered())) ==
+               0;
     }
 
     // A pseudo-denormal counts with the exponent it stands for.

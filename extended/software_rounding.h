@@ -11,6 +11,16 @@
 #include <bit>
 #include <cstdint>
 
+// The hot steps are forced inline: the compilers judge them too large, and a call costs more
+// than the arithmetic.
+#if defined(__GNUC__) || defined(__clang__)
+#define X87_HOT [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define X87_HOT __forceinline
+#else
+#define X87_HOT inline
+#endif
+
 namespace x87::software::detail {
 
 inline constexpr std::int32_t Bias = 16383;
@@ -80,8 +90,8 @@ constexpr Normalised NormaliseSubnormal(std::uint64_t significand) noexcept {
 Fields RoundPackOutOfRange(bool negative, std::int32_t exponent, std::uint64_t significand,
                            std::uint64_t extra) noexcept;
 
-inline Fields RoundPack(bool negative, std::int32_t exponent, std::uint64_t significand,
-                        std::uint64_t extra) noexcept {
+X87_HOT Fields RoundPack(bool negative, std::int32_t exponent, std::uint64_t significand,
+                         std::uint64_t extra) noexcept {
     if (static_cast<std::uint32_t>(exponent - 1) >= static_cast<std::uint32_t>(MaxExponent - 1))
         [[unlikely]] {
         return RoundPackOutOfRange(negative, exponent, significand, extra);

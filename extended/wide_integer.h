@@ -4,13 +4,19 @@
 // two 64-bit words and the division of a 128-bit number by a 64-bit one. The compilers that
 // have a 128-bit integer or the instructions get them; every other compiler, MSVC on ARM among
 // them, takes the portable versions, which are always compiled so that tests can hold them to
-// the native ones.
+// the native ones. Defining X87_PORTABLE_WIDE_INTEGER to 1 takes the portable versions
+// everywhere, to try them as such a compiler would.
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
 #include <intrin.h>
+#endif
+
+#if !defined(X87_PORTABLE_WIDE_INTEGER)
+#define X87_PORTABLE_WIDE_INTEGER 0
 #endif
 
 namespace x87::wide {
@@ -79,8 +85,13 @@ constexpr QuotientRemainder PortableDivide(std::uint64_t high, std::uint64_t low
 __extension__ using UInt128 = unsigned __int128;
 #endif
 
-inline Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
-#if defined(__SIZEOF_INT128__)
+constexpr Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
+    if (std::is_constant_evaluated()) {
+        return PortableMultiply(a, b);
+    }
+#if X87_PORTABLE_WIDE_INTEGER
+    return PortableMultiply(a, b);
+#elif defined(__SIZEOF_INT128__)
     const UInt128 product = static_cast<UInt128>(a) * b;
     return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #elif defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
@@ -97,7 +108,9 @@ inline Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
 // Requires high < divisor.
 inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
                                 std::uint64_t divisor) noexcept {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if X87_PORTABLE_WIDE_INTEGER
+    return PortableDivide(high, low, divisor);
+#elif defined(__x86_64__) && defined(__GNUC__)
     // One divq; the compilers' 128-bit division calls a general library routine instead.
     std::uint64_t quotient;
     std::uint64_t remainder;
@@ -114,6 +127,31 @@ inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
 #else
     return PortableDivide(high, low, divisor);
 #endif
+}
+
+// Division by a divisor known in advance, by multiplication: the reciprocal of a divisor with
+// its top bit set, floor((2^128 - 1) / divisor) - 2^64, and the quotient from it (Moeller and
+// Granlund, "Improved division by invariant integers", 2011). Requires high < divisor.
+constexpr std::uint64_t Reciprocal(std::uint64_t divisor) noexcept {
+    return PortableDivide(~divisor, ~std::uint64_t{0}, divisor).quotient;
+}
+
+constexpr QuotientRemainder DivideByReciprocal(std::uint64_t high, std::uint64_t low,
+                                               std::uint64_t divisor,
+                                               std::uint64_t reciprocal) noexcept {
+    const Words product = Multiply(reciprocal, high);
+    const std::uint64_t estimateLow = product.low + low;
+    std::uint64_t quotient = product.high + high + 1 + (estimateLow < low);
+    std::uint64_t remainder = low - quotient * divisor;
+    // Half the time, so without a branch.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(remainder > estimateLow);
+    quotient += over;
+    remainder += divisor & over;
+    if (remainder >= divisor) [[unlikely]] {
+        ++quotient;
+        remainder -= divisor;
+    }
+    return {quotient, remainder};
 }
 
 } // namespace x87::wide

@@ -127,6 +127,10 @@ const std::map<std::string_view, Check>& Operations() {
         {"less or equal", Binary([](auto a, auto b) { return a <= b; })},
         {"greater", Binary([](auto a, auto b) { return a > b; })},
         {"greater or equal", Binary([](auto a, auto b) { return a >= b; })},
+        // Divisors the compiler sees, which divide by their reciprocals.
+        {"divide by three", Unary([](auto a) { return a / decltype(a)(3.0); })},
+        {"divide by ten", Unary([](auto a) { return a / decltype(a)(10.0); })},
+        {"divide by seven tenths", Unary([](auto a) { return a / decltype(a)(0.7); })},
         {"sqrt", Unary([](auto a) { return Sqrt(a); })},
         {"negate", Unary([](auto a) { return -a; })},
         {"abs", Unary([](auto a) { return Abs(a); })},

@@ -120,3 +120,43 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundPackCases,
 
 } // namespace
 } // namespace x87::software::detail
+
+namespace x87::software::detail {
+namespace {
+
+struct RootCase {
+    wide::Words radicand;
+    std::uint64_t root;
+    bool aboveHalf, exact;
+};
+
+class SquareRootCases : public testing::TestWithParam<RootCase> {};
+
+TEST_P(SquareRootCases, GivesTheFloorAndWhereTheRestLies) {
+    const Root root = SquareRoot(GetParam().radicand);
+    EXPECT_EQ(root.root, GetParam().root);
+    EXPECT_EQ(root.aboveHalf, GetParam().aboveHalf);
+    EXPECT_EQ(root.exact, GetParam().exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SquareRootCases,
+    testing::Values(RootCase{{1ULL << 62, 0}, 1ULL << 63, false, true},
+                    RootCase{{1ULL << 62, 1}, 1ULL << 63, false, false},
+                    // 2^63 + 1/2 squared is 2^126 + 2^63 + 1/4.
+                    RootCase{{1ULL << 62, 1ULL << 63}, 1ULL << 63, false, false},
+                    RootCase{{1ULL << 62, (1ULL << 63) + 1}, 1ULL << 63, true, false},
+                    // (2^64 - 1)^2, and the largest radicand, whose root's start needs no
+                    // division.
+                    RootCase{{Max - 1, 1}, Max, false, true},
+                    RootCase{{Max, Max}, Max, true, false}));
+
+TEST(Select, PicksWithoutRegardToTheType) {
+    EXPECT_EQ(Select(true, std::uint64_t{5}, std::uint64_t{7}), 5u);
+    EXPECT_EQ(Select(false, std::int32_t{-5}, std::int32_t{7}), 7);
+    EXPECT_EQ(Select(true, std::int32_t{-5}, std::int32_t{7}), -5);
+    EXPECT_TRUE(Select(false, false, true));
+}
+
+} // namespace
+} // namespace x87::software::detail

@@ -60,6 +60,32 @@ INSTANTIATE_TEST_SUITE_P(
                      0x8000'0000'FFFF'FFFF,
                      {0xFFFF'FFFE'0000'0005, 0x7FFF'FFF9'0000'0005}}));
 
+TEST(WideInteger, DivisionByReciprocalMatchesDivision) {
+    std::mt19937_64 random(12);
+    for (const std::uint64_t divisor :
+         {0x8000'0000'0000'0000ULL, 0xC000'0000'0000'0000ULL, 0xFFFF'FFFF'FFFF'FFFFULL,
+          0x8000'0000'0000'0001ULL, 0xA000'0000'0000'0000ULL}) {
+        const std::uint64_t reciprocal = Reciprocal(divisor);
+        for (const std::uint64_t high :
+             {std::uint64_t{0}, std::uint64_t{1}, divisor - 1, divisor >> 1}) {
+            for (const std::uint64_t low :
+                 {std::uint64_t{0}, ~std::uint64_t{0}, divisor, divisor - 1}) {
+                ASSERT_EQ(DivideByReciprocal(high, low, divisor, reciprocal),
+                          PortableDivide(high, low, divisor))
+                    << high << ":" << low << " / " << divisor;
+            }
+        }
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t divisor = random() | (1ULL << 63);
+        const std::uint64_t high = random() % divisor;
+        const std::uint64_t low = random();
+        ASSERT_EQ(DivideByReciprocal(high, low, divisor, Reciprocal(divisor)),
+                  PortableDivide(high, low, divisor))
+            << high << ":" << low << " / " << divisor;
+    }
+}
+
 // The portable versions against the compiler's 128-bit integer, over random operands of
 // every length.
 #if defined(__SIZEOF_INT128__)
