@@ -1,20 +1,15 @@
 #include "matrix_window/tform1.h"
 
-#include "matrix/real48.h"
-#include "matrix_window/cell_walk.h"
 #include "matrix_window/decimal_separator.h"
-#include "matrix_window/float_to_str.h"
 #include "matrix_window/grid_commands.h"
-#include "matrix_window/random_generator.h"
+#include "matrix_window/message_box.h"
 #include "matrix_window/uncaught_errors.h"
-#include "matrix_window/window_state.h"
+#include "ui_tform1.h"
 
 #include <QFont>
 #include <QStringList>
 
 namespace invermat {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -30,39 +25,36 @@ QFont DesignedFont(const QStringList& families, int pixelSize) {
     return font;
 }
 
-QString CellText(const Real48& value) {
-    return QString::fromStdString(FloatToStr(Real48ToExtended(value), CellDecimalSeparator()));
-}
-
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    Form1 = this;
-    setupUi(this);
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
     const QFont formFont = DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13);
     setFont(formFont);
-    SpinEdit1->setFont(formFont);
-    Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
-    Inversion->setFocus();
+    ui_->SpinEdit1->setFont(formFont);
+    ui_->Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
+    ui_->Inversion->setFocus();
     // The description places only the children; the window's own place is the designed one.
     move(DesignedLeft, DesignedTop);
     SetOuterSize(size());
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    FirstLayout = true;
-    MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
+    firstLayout_ = true;
+    matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
 }
 
 void TForm1::InversionClick() {
-    GuardHandler([] { InvertGridMatrix(MatrixOrder, EntryMatrix); });
+    GuardHandler([this] {
+        const QString message =
+            MessageOf(InvertGridMatrix(*ui_->Matrice, matrixOrder_, CellDecimalSeparator()));
+        if (!message.isEmpty()) {
+            ShowMessage(message);
+        }
+    });
 }
 
 void TForm1::QuitClick() {
@@ -73,32 +65,24 @@ void TForm1::QuitClick() {
 // unchanged order would otherwise empty the cells the user typed.
 void TForm1::SpinEdit1Change() {
     GuardHandler([this] {
-        if (!FirstLayout && SpinEdit1->value() == MatrixOrder) {
+        if (!firstLayout_ && ui_->SpinEdit1->value() == matrixOrder_) {
             return;
         }
-        MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
-        ResizeGrid(MatrixOrder);
+        matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
+        SetOuterSize(ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_));
+        firstLayout_ = false;
     });
 }
 
 void TForm1::HasardClick() {
     GuardHandler([this] {
-        MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
-        ForEachCell(MatrixOrder, [this](int i, int j) {
-            const int r = Random(40);
-            ExtendedToReal48(20 - r, EntryMatrix(i, j));
-            Matrice->SetCell(j - 1, i - 1, CellText(EntryMatrix(i, j)));
-        });
+        matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
+        FillGridRandomly(*ui_->Matrice, matrixOrder_, CellDecimalSeparator());
     });
 }
 
 void TForm1::ClearClick() {
-    GuardHandler([this] {
-        ForEachCell(MatrixOrder, [this](int i, int j) {
-            EntryMatrix(i, j) = Real48Zero;
-            Matrice->SetCell(j - 1, i - 1, QStringLiteral("0"));
-        });
-    });
+    GuardHandler([this] { ClearGrid(*ui_->Matrice, matrixOrder_); });
 }
 
 QSize TForm1::FrameExtra() const {
