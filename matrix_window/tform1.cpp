@@ -7,7 +7,9 @@
 #include "ui_tform1.h"
 
 #include <QFont>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 namespace invermat {
 
@@ -69,8 +71,13 @@ void TForm1::SpinEdit1Change() {
             return;
         }
         matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
-        SetOuterSize(ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_));
+        const QSize layout = ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_);
         firstLayout_ = false;
+        // On a screen too small for the layout the window takes what the
+        // screen has, and the grid gives up as much and scrolls.
+        const QSize fitted = layout.boundedTo(AvailableGeometry().size());
+        ui_->Matrice->resize(ui_->Matrice->size() - (layout - fitted));
+        SetOuterSize(fitted);
     });
 }
 
@@ -93,18 +100,40 @@ QSize TForm1::OuterSize() const {
     return size() + FrameExtra();
 }
 
+QRect TForm1::AvailableGeometry() const {
+    return screen()->availableGeometry();
+}
+
 void TForm1::SetOuterSize(QSize outer) {
     outerSize_ = outer;
     frameApplied_ = FrameExtra();
+    framePending_ = frameApplied_.isNull();
     resize(outer - frameApplied_);
+    KeepOnScreen();
 }
 
 // The frame is known only once the window system has drawn it; the outer size
-// asked for before then is kept by shrinking the inside.
+// asked for before then is kept by shrinking the inside, once. Afterwards the
+// window manager's sizes stand: maximize, restore and the border's drags.
 void TForm1::FitFrame() {
-    if (FrameExtra() != frameApplied_) {
-        SetOuterSize(outerSize_);
+    if (!framePending_ || windowState() != Qt::WindowNoState || FrameExtra() == frameApplied_) {
+        return;
     }
+    framePending_ = false;
+    frameApplied_ = FrameExtra();
+    resize(outerSize_ - frameApplied_);
+    KeepOnScreen();
+}
+
+// A window that runs off the screen moves back onto it, where all of it can be reached.
+void TForm1::KeepOnScreen() {
+    const QRect available = AvailableGeometry();
+    const QRect frame(pos(), outerSize_);
+    if (windowState() != Qt::WindowNoState || available.contains(frame)) {
+        return;
+    }
+    move(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
+         std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -42,14 +43,17 @@ protected:
 
 private:
     QSize FrameExtra() const;
+    QRect AvailableGeometry() const;
     void SetOuterSize(QSize outer);
     void FitFrame();
+    void KeepOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::uint8_t matrixOrder_ = 0;
     bool firstLayout_ = true;
     QSize outerSize_;
     QSize frameApplied_;
+    bool framePending_ = false; // the frame was unknown when the size was set
 };
 
 } // namespace invermat

@@ -1,5 +1,7 @@
 #include "form_fixture.h"
 
+#include <QScreen>
+
 namespace invermat {
 namespace {
 
@@ -46,13 +48,41 @@ TEST_P(GridLayout, LaterLayoutsDoNot) {
     ExpectLayout(GetParam().gridSide);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, GridLayout,
-                         ::testing::Values(LayoutRow{2, 298, 364, 115, 108, 117},
-                                           LayoutRow{3, 350, 364, 89, 160, 169},
-                                           LayoutRow{5, 454, 364, 37, 262, 271},
-                                           LayoutRow{6, 506, 364, 11, 314, 323},
-                                           LayoutRow{7, 558, 414, 10, 366, 375},
-                                           LayoutRow{20, 1234, 1090, 10, 1035, 1044}));
+const auto LayoutTable = ::testing::Values(
+    LayoutRow{2, 298, 364, 115, 108, 117}, LayoutRow{3, 350, 364, 89, 160, 169},
+    LayoutRow{5, 454, 364, 37, 262, 271}, LayoutRow{6, 506, 364, 11, 314, 323},
+    LayoutRow{7, 558, 414, 10, 366, 375}, LayoutRow{13, 870, 726, 10, 674, 683},
+    LayoutRow{14, 922, 778, 10, 726, 735}, LayoutRow{20, 1234, 1090, 10, 1035, 1044});
+
+INSTANTIATE_TEST_SUITE_P(Orders, GridLayout, LayoutTable);
+
+// Where the layout's outer size exceeds the screen's available area, the
+// window takes the largest size that fits, and the grid gives up as much and
+// scrolls; everything else keeps its place. Run on a large and a small screen.
+class ScreenFit : public GridLayout {};
+
+TEST_P(ScreenFit, TheWindowFitsTheScreenAndEveryCellCanBeReached) {
+    const LayoutRow& row = GetParam();
+    spin->setValue(row.n == 2 ? 4 : 2);
+    spin->setValue(row.n);
+    const QRect available = form->screen()->availableGeometry();
+    const QSize layout(row.formWidth, row.formHeight);
+    const QSize fitted = layout.boundedTo(available.size());
+    EXPECT_EQ(form->frameGeometry().size(), fitted);
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << "screen " << available.width() << "x" << available.height();
+    const QSize given = layout - fitted;
+    EXPECT_EQ(grid->geometry(),
+              QRect(164, row.gridTop, row.gridSide - given.width(), row.gridSide - given.height()));
+    EXPECT_EQ(spin->parentWidget()->geometry(), QRect(8, 8, 145, 57));
+    EXPECT_EQ(inversion->geometry(), QRect(8, 120, 145, 25));
+
+    const QModelIndex last = grid->model()->index(row.n - 1, row.n - 1);
+    grid->scrollTo(last);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ScreenFit, LayoutTable);
 
 using SpinEditEvents = FormTest;
 
