@@ -6,6 +6,7 @@
 #include "matrix_window/uncaught_errors.h"
 #include "ui_tform1.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QScreen>
 #include <QStringList>
@@ -27,9 +28,20 @@ QFont DesignedFont(const QStringList& families, int pixelSize) {
     return font;
 }
 
+// Screen readers take the form for the program's frame, as a dialog's window is one.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    static const bool accessible = (QAccessible::installFactory(&FormAccessible), true);
+    Q_UNUSED(accessible);
     ui_->setupUi(this);
     const QFont formFont = DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13);
     setFont(formFont);
@@ -138,6 +150,8 @@ void TForm1::KeepOnScreen() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The focused button shows its focus frame from the start, as after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     FitFrame();
 }
 

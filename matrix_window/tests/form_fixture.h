@@ -91,6 +91,12 @@ protected:
     // Lets the queued work of a key run, as the event loop does between keys.
     static void Settle() { QCoreApplication::processEvents(); }
 
+    // The cell editor that has the focus, if one is open.
+    QLineEdit* OpenEditor() const {
+        auto* editor = qobject_cast<QLineEdit*>(Focused());
+        return editor != nullptr && grid->isAncestorOf(editor) ? editor : nullptr;
+    }
+
     QPoint CellCentre(int column, int row) const {
         return grid->visualRect(grid->model()->index(row, column)).center();
     }
@@ -104,6 +110,13 @@ protected:
         Type(text);
         Press(Qt::Key_Return);
         Settle();
+    }
+
+    // Types the texts into the n x n cells, row by row.
+    void TypeCells(int n, const std::vector<QString>& texts) const {
+        for (int k = 0; k < n * n; ++k) {
+            TypeIntoCell(k % n, k / n, texts[static_cast<std::size_t>(k)]);
+        }
     }
 
     // The texts of the n x n cells, row by row.

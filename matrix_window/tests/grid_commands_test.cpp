@@ -46,10 +46,7 @@ TEST_F(GridCommands, ClearWritesZerosAndInversionFindsANullMatrix) {
 
 TEST_F(GridCommands, BadCellsAreEmptiedAndReportedOnce) {
     spin->setValue(2);
-    TypeIntoCell(0, 0, "abc");
-    TypeIntoCell(1, 0, "2");
-    TypeIntoCell(0, 1, "1.5");
-    TypeIntoCell(1, 1, "4");
+    TypeCells(2, {"abc", "2", "1.5", "4"});
     Click(inversion);
     EXPECT_EQ(BoxTexts(), std::vector<QString>{"Valeur(s) non numérique(s) dans la matrice!"});
     EXPECT_EQ(Cells(2), (std::vector<QString>{"", "2", "", "4"}));
