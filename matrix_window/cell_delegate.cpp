@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace invermat {
 
 namespace {
+
+// Qt's line edit keeps its text this far from its left side and its top.
+constexpr int LineEditLeftMargin = 2;
+constexpr int LineEditTopMargin = 1;
 
 bool IsKeypadDecimal(const QKeyEvent& event) {
     return event.modifiers().testFlag(Qt::KeypadModifier) &&
@@ -21,14 +26,15 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        // The cell draws its text at its top, after the style's text margin.
+        const QStyle* style =
+            option.widget != nullptr ? option.widget->style() : QApplication::style();
+        const int textMargin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
         line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->setTextMargins(textMargin - LineEditLeftMargin, -LineEditTopMargin, 0, 0);
     }
     return editor;
-}
-
-void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const {
-    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
 bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "matrix_window/cell_block_text.h"
 #include "matrix_window/cell_delegate.h"
 #include "matrix_window/grid_line_sizing.h"
+#include "matrix_window/grid_lines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <algorithm>
 
@@ -30,7 +32,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumSectionSize(1);
     SetDefaultColWidth(DesignedCellSize);
     SetDefaultRowHeight(DesignedCellSize);
+    // The grid keeps Qt's room for its lines and draws them itself, on whole device pixels.
     setShowGrid(true);
+    setGridStyle(Qt::NoPen);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     // Tab leaves the grid instead of walking its cells.
@@ -202,6 +206,41 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
         selectionModel()->setCurrentIndex(away_, QItemSelectionModel::NoUpdate);
     }
     away_ = QPersistentModelIndex();
+}
+
+QColor StringGrid::GridLineColour() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+// The cells, then their lines and the frame's part that falls in the viewport.
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    FillDeviceStrips(painter,
+                     GridLineStrips(*this, toDevice, DeviceLineWidth(GridLineWidth(), scale)),
+                     GridLineColour());
+    const QRect frame(-viewport()->pos(), size());
+    FillDeviceStrips(painter, FrameStrips(toDevice, frame, DeviceLineWidth(frameWidth(), scale)),
+                     palette().color(QPalette::Mid));
+}
+
+// The frame round the viewport, in place of the style's.
+bool StringGrid::event(QEvent* event) {
+    if (event->type() != QEvent::Paint) {
+        return QTableView::event(event);
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const QTransform toDevice = painter.deviceTransform();
+    FillDeviceStrips(painter,
+                     FrameStrips(toDevice, rect(), DeviceLineWidth(frameWidth(), toDevice.m11())),
+                     palette().color(QPalette::Mid));
+    return true;
 }
 
 bool StringGrid::viewportEvent(QEvent* event) {

@@ -54,11 +54,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QAction* AddAction(const QString& text, const QKeySequence& keys, void (StringGrid::*slot)());
     void FocusChanged(QWidget* now);
     void ShowToolTip(const QHelpEvent& event);
+    QColor GridLineColour() const;
 
     CellTextModel cells_;
     // The current cell while the focus is elsewhere.
