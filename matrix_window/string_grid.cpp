@@ -105,10 +105,11 @@ void StringGrid::CopySelection() {
 
 void StringGrid::Paste() {
     const QModelIndex start = currentIndex();
-    if (!start.isValid()) {
+    const QString text = QApplication::clipboard()->text();
+    if (!start.isValid() || text.isEmpty()) {
         return;
     }
-    const CellBlock block = TextToBlock(QApplication::clipboard()->text());
+    const CellBlock block = TextToBlock(text);
     const int rows = std::min(static_cast<int>(block.size()), RowCount() - start.row());
     int columns = 0;
     for (int r = 0; r < rows; ++r) {
