@@ -69,7 +69,7 @@ void FillGridRandomly(StringGrid& grid, std::uint8_t n, char separator) {
     ForEachCell(n, [&](int i, int j) {
         const int r = Random(40);
         Real48 value;
-        ExtendedToReal48(20 - r, value);
+        ExtendedToReal48(x87::Extended(20 - r), value);
         SetCellNumber(grid, i, j, value, separator);
     });
 }
