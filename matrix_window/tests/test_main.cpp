@@ -10,7 +10,7 @@
 namespace {
 
 // What the offscreen plugin says of the window requests it leaves undone, and
-// what Qt says of a run without a session; nothing of the program's own.
+// what Qt says of a run without a runtime directory; nothing of the program's own.
 constexpr std::array Allowed{
     "This plugin does not support",
     "QStandardPaths: XDG_RUNTIME_DIR not set",
