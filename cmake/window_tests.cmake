@@ -1,21 +1,26 @@
 # The tests of a program's window, named and labelled after the window's folder: the unit tests
-# in TEST_TARGET, found by GoogleTest and run on Qt's offscreen platform; the program's command
-# line; and SMOKE_SCRIPT driving the real program in an X server of its own, given the program
-# and SMOKE_ARGS.
+# in TEST_TARGET, found by GoogleTest and run on Qt's offscreen platform (or PLATFORM, the value of
+# QT_QPA_PLATFORM); the program's command line; and SMOKE_SCRIPT driving the real program in an X
+# server of its own (started with XVFB_OPTIONS), given the program and SMOKE_ARGS.
 function(add_window_tests program)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TEST_TARGET;NAME;SMOKE_SCRIPT" "SMOKE_ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TEST_TARGET;NAME;PLATFORM;SMOKE_SCRIPT"
+                        "XVFB_OPTIONS;SMOKE_ARGS")
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   get_filename_component(folder ${folder} NAME)
 
   gtest_discover_tests(${ARG_TEST_TARGET} NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${folder}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}" LABELS ${folder}
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
   add_test(NAME ${program}_command_line
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-command-line $<TARGET_FILE:${program}>
                    ${ARG_NAME} ${PROJECT_VERSION})
   add_test(NAME ${program}_smoke
-           COMMAND ${WITH_XVFB} bash ${ARG_SMOKE_SCRIPT} $<TARGET_FILE:${program}> ${ARG_SMOKE_ARGS})
+           COMMAND ${WITH_XVFB} ${ARG_XVFB_OPTIONS} bash ${ARG_SMOKE_SCRIPT}
+                   $<TARGET_FILE:${program}> ${ARG_SMOKE_ARGS})
   set_tests_properties(${program}_command_line ${program}_smoke PROPERTIES
     TIMEOUT 120 LABELS ${folder})
 endfunction()

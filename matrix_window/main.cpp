@@ -1,12 +1,11 @@
 #include "matrix_window/command_line.h"
+#include "matrix_window/invermat_application.h"
 #include "matrix_window/tform1.h"
-#include "matrix_window/uncaught_errors.h"
 #include "program_identity.h"
 
 int main(int argc, char* argv[]) {
     invermat::LetTextAnswersGoWithoutDisplay(argc, argv);
     invermat::InvermatApplication application(argc, argv);
-    invermat::InvermatApplication::setApplicationName(QStringLiteral("Invermat"));
     invermat::InvermatApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
     invermat::InvermatApplication::setDesktopFileName(QStringLiteral(INVERMAT_DESKTOP_ID));
     if (const std::optional<int> status = invermat::HandleCommandLine(application.arguments())) {
