@@ -8,14 +8,10 @@
 
 namespace {
 
-using nivex::NextGeneration;
-using nivex::PreviousGeneration;
-
-void StartAt(int generation) {
-    nivex::SetAngleConstants();
-    nivex::BuildTriangle(505);
-    while (nivex::Generation < generation) {
-        NextGeneration();
+void StartAt(nivex::Snowflake& model, int generation) {
+    model.BuildTriangle(505);
+    while (model.Generation() < generation) {
+        model.NextGeneration();
     }
 }
 
@@ -41,11 +37,12 @@ std::uint64_t ResidentBytes() {
 // Forward into storage obtained from the system, as on the first way up.
 void BM_NextGenerationFresh(benchmark::State& state) {
     const int to = static_cast<int>(state.range(0));
+    nivex::Snowflake model;
     for (auto _ : state) {
         state.PauseTiming();
-        StartAt(to - 1);
+        StartAt(model, to - 1);
         state.ResumeTiming();
-        NextGeneration();
+        model.NextGeneration();
     }
     state.counters["per_new_vertex"] = PerVertex(VertexCount(to) - VertexCount(to - 1));
 }
@@ -53,12 +50,13 @@ void BM_NextGenerationFresh(benchmark::State& state) {
 // Forward into the vertices that the step back before it gave up.
 void BM_NextGenerationReused(benchmark::State& state) {
     const int to = static_cast<int>(state.range(0));
-    StartAt(to);
+    nivex::Snowflake model;
+    StartAt(model, to);
     for (auto _ : state) {
         state.PauseTiming();
-        PreviousGeneration();
+        model.PreviousGeneration();
         state.ResumeTiming();
-        NextGeneration();
+        model.NextGeneration();
     }
     state.counters["per_new_vertex"] = PerVertex(VertexCount(to) - VertexCount(to - 1));
 }
@@ -66,12 +64,13 @@ void BM_NextGenerationReused(benchmark::State& state) {
 // Back from the generation given, which the untimed step forward before it rebuilds.
 void BM_PreviousGeneration(benchmark::State& state) {
     const int from = static_cast<int>(state.range(0));
-    StartAt(from - 1);
+    nivex::Snowflake model;
+    StartAt(model, from - 1);
     for (auto _ : state) {
         state.PauseTiming();
-        NextGeneration();
+        model.NextGeneration();
         state.ResumeTiming();
-        PreviousGeneration();
+        model.PreviousGeneration();
     }
     state.counters["per_removed_vertex"] = PerVertex(VertexCount(from) - VertexCount(from - 1));
 }
@@ -82,9 +81,10 @@ void BM_ResidentMemory(benchmark::State& state) {
     double growth = 0;
     double total = 0;
     for (auto _ : state) {
-        StartAt(1);
+        nivex::Snowflake model;
+        StartAt(model, 1);
         const std::uint64_t before = ResidentBytes();
-        StartAt(generation);
+        StartAt(model, generation);
         const std::uint64_t after = ResidentBytes();
         growth = static_cast<double>(after - before);
         total = static_cast<double>(after);
@@ -92,7 +92,6 @@ void BM_ResidentMemory(benchmark::State& state) {
     const auto vertices = static_cast<double>(VertexCount(generation));
     state.counters["bytes_per_vertex"] = growth / vertices;
     state.counters["process_bytes_per_vertex"] = total / vertices;
-    nivex::BuildTriangle(505);
 }
 
 BENCHMARK(BM_ResidentMemory)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "snowflake/snowflake.h"
 
 #include "snowflake/koch_geometry.h"
-#include "snowflake/model_storage.h"
 
 #include <cmath>
 #include <limits>
@@ -9,15 +8,7 @@
 
 namespace nivex {
 
-TVertex* FirstVertex = nullptr;
-std::uint16_t Generation = 1;
-std::uint64_t SidesPerEdge = 1;
-double Cos30 = 0.0;
-double Sin30 = 0.0;
-
 namespace {
-
-VertexPool pool;
 
 TVertex* MakeVertex(VertexPool& from, Point p) noexcept {
     TVertex* v = from.Take();
@@ -27,16 +18,27 @@ TVertex* MakeVertex(VertexPool& from, Point p) noexcept {
     return v;
 }
 
+} // namespace
+
+Snowflake::Snowflake() {
+    SetAngleConstants();
+}
+
+void Snowflake::SetAngleConstants() {
+    cos30_ = StoreDouble(std::sqrt(3.0L) / 2.0L);
+    sin30_ = 0.5;
+}
+
 // Refines with storage already reserved for three vertices per segment, so nothing can fail
 // half-way through the list.
-void RefineReserved(TVertex* first) noexcept {
-    VertexCursor take(pool);
+void Snowflake::RefineReserved(TVertex* first) noexcept {
+    VertexCursor take(pool_);
     TVertex* a = first;
     while (TVertex* b = a->Next) {
         TVertex* p1 = take.Take();
         TVertex* p2 = take.Take();
         TVertex* p3 = take.Take();
-        DivideSegment(*a, *b, Cos30, Sin30, *p1, *p2, *p3);
+        DivideSegment(*a, *b, cos30_, sin30_, *p1, *p2, *p3);
         p1->Next = p2;
         p2->Next = p3;
         p3->Next = b;
@@ -45,25 +47,14 @@ void RefineReserved(TVertex* first) noexcept {
     }
 }
 
-} // namespace
-
-const VertexPool& ModelStorage() noexcept {
-    return pool;
-}
-
-void SetAngleConstants() {
-    Cos30 = StoreDouble(std::sqrt(3.0L) / 2.0L);
-    Sin30 = 0.5;
-}
-
-TVertex* NewVertex() {
-    pool.Reserve(1);
-    TVertex* v = MakeVertex(pool, {0.0, 0.0});
+TVertex* Snowflake::NewVertex() {
+    pool_.Reserve(1);
+    TVertex* v = MakeVertex(pool_, {0.0, 0.0});
     return v;
 }
 
-void BuildTriangle(std::uint16_t S) {
-    const TriangleLayout layout = LayOutTriangle(S, Cos30, Sin30);
+void Snowflake::BuildTriangle(std::uint16_t S) {
+    const TriangleLayout layout = LayOutTriangle(S, cos30_, sin30_);
     // The new triangle gets storage of its own; the old list goes with the old storage, and
     // only once the new one stands.
     VertexPool fresh;
@@ -75,13 +66,13 @@ void BuildTriangle(std::uint16_t S) {
     v1->Next = v2;
     v2->Next = v3;
     v3->Next = v4;
-    pool = std::move(fresh);
-    FirstVertex = v1;
-    Generation = 1;
-    SidesPerEdge = 1;
+    pool_ = std::move(fresh);
+    firstVertex_ = v1;
+    generation_ = 1;
+    sidesPerEdge_ = 1;
 }
 
-void Refine(TVertex* first) {
+void Snowflake::Refine(TVertex* first) {
     std::size_t segments = 0;
     for (const TVertex* v = first; v->Next != nullptr; v = v->Next) {
         ++segments;
@@ -89,29 +80,29 @@ void Refine(TVertex* first) {
     if (segments > std::numeric_limits<std::size_t>::max() / 3) {
         throw std::bad_alloc();
     }
-    pool.Reserve(3 * segments);
+    pool_.Reserve(3 * segments);
     RefineReserved(first);
 }
 
-void NextGeneration() {
+void Snowflake::NextGeneration() {
     // 3 edges of SidesPerEdge segments, 3 new vertices in each.
-    if (SidesPerEdge > std::numeric_limits<std::size_t>::max() / 9) {
+    if (sidesPerEdge_ > std::numeric_limits<std::size_t>::max() / 9) {
         throw std::bad_alloc();
     }
-    pool.Reserve(static_cast<std::size_t>(9 * SidesPerEdge));
-    SidesPerEdge = SidesPerEdge * 4;
-    Generation = Generation + 1;
-    RefineReserved(FirstVertex);
+    pool_.Reserve(static_cast<std::size_t>(9 * sidesPerEdge_));
+    sidesPerEdge_ = sidesPerEdge_ * 4;
+    generation_ = generation_ + 1;
+    RefineReserved(firstVertex_);
 }
 
-void UnlinkNext(TVertex* v) {
+void Snowflake::UnlinkNext(TVertex* v) {
     if (TVertex* w = v->Next) {
         v->Next = w->Next;
-        pool.Give(w);
+        pool_.Give(w);
     }
 }
 
-void Coarsen(TVertex* first) {
+void Snowflake::Coarsen(TVertex* first) {
     TVertex* cursor = first;
     while (cursor->Next != nullptr) {
         UnlinkNext(cursor);
@@ -123,13 +114,13 @@ void Coarsen(TVertex* first) {
     }
 }
 
-bool PreviousGeneration() {
-    if (SidesPerEdge == 1) {
+bool Snowflake::PreviousGeneration() {
+    if (sidesPerEdge_ == 1) {
         return false;
     }
-    Coarsen(FirstVertex);
-    Generation = Generation - 1;
-    SidesPerEdge = SidesPerEdge >> 2;
+    Coarsen(firstVertex_);
+    generation_ = generation_ - 1;
+    sidesPerEdge_ = sidesPerEdge_ >> 2;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snowflake/snowflake.h"
+#include "snowflake/vertex.h"
 
 #include <cstddef>
 

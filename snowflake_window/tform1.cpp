@@ -1,6 +1,5 @@
 #include "snowflake_window/tform1.h"
 
-#include "snowflake/snowflake.h"
 #include "snowflake_window/error_box.h"
 #include "snowflake_window/form_font.h"
 #include "snowflake_window/snowflake_drawing.h"
@@ -37,32 +36,63 @@ TForm1::~TForm1() {
     }
 }
 
+std::uint16_t TForm1::PaintBoxWidth() const {
+    return static_cast<std::uint16_t>(PaintBox1->width());
+}
+
+void TForm1::ClearSquare() {
+    nivex::ClearSquare(PaintBox1->Canvas(), BoxSize);
+}
+
+void TForm1::InitSnowflake() {
+    ClearBeforeDraw = true;
+    PaintBox1->SetColor(Qt::white);
+    PaintBox1->Canvas().SetPenColor(Qt::red);
+    BoxSize = PaintBoxWidth();
+    Model.BuildTriangle(BoxSize);
+}
+
+void TForm1::DrawSnowflake(const TVertex* First, std::uint16_t Number) {
+    if (ClearBeforeDraw) {
+        BoxSize = PaintBoxWidth();
+        ClearSquare();
+    }
+    nivex::DrawSnowflake(PaintBox1->Canvas(), Model, First, Number, BoxSize);
+    PaintBox1->ShowDrawing();
+}
+
+void TForm1::Redraw() {
+    BoxSize = PaintBoxWidth();
+    ClearSquare();
+    DrawSnowflake(Model.FirstVertex(), Model.Generation());
+}
+
 void TForm1::FormCreate() {
-    RunHandler([] { InitSnowflake(); });
+    RunHandler([this] { InitSnowflake(); });
 }
 
 void TForm1::PaintBox1Paint() {
-    RunHandler([] {
+    RunHandler([this] {
         ClearSquare();
-        DrawSnowflake(FirstVertex, Generation);
+        DrawSnowflake(Model.FirstVertex(), Model.Generation());
     });
 }
 
 void TForm1::BSuivantClick() {
-    RunHandler([] {
-        NextGeneration();
-        DrawSnowflake(FirstVertex, Generation);
+    RunHandler([this] {
+        Model.NextGeneration();
+        DrawSnowflake(Model.FirstVertex(), Model.Generation());
     });
 }
 
 void TForm1::BPrecedentClick() {
-    RunHandler([] {
-        if (Generation == 1) {
+    RunHandler([this] {
+        if (Model.Generation() == 1) {
             return;
         }
         ClearSquare();
-        PreviousGeneration();
-        DrawSnowflake(FirstVertex, Generation);
+        Model.PreviousGeneration();
+        DrawSnowflake(Model.FirstVertex(), Model.Generation());
     });
 }
 
@@ -89,8 +119,8 @@ void TForm1::Couleurdefond2Click() {
 }
 
 void TForm1::Recommncer1Click() {
-    RunHandler([] {
-        BuildTriangle(BoxSize);
+    RunHandler([this] {
+        Model.BuildTriangle(BoxSize);
         Redraw();
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "snowflake/snowflake.h"
 #include "snowflake_window/color_dialog.h"
 #include "ui_tform1.h"
 
 #include <QMainWindow>
+#include <cstdint>
 
 namespace nivex {
 
@@ -16,6 +18,21 @@ public:
     ~TForm1() override;
 
     TColorDialog ColorDialog1;
+
+    // The model that the window shows.
+    Snowflake Model;
+    // Side of the drawing square in pixels: the paint box's width.
+    std::uint16_t BoxSize = 0;
+    // True: each drawing clears the square first; false: it draws over the previous generations.
+    bool ClearBeforeDraw = true;
+
+    // Start values of the form's state and the model; draws nothing.
+    void InitSnowflake();
+    // The list from First with the labels of generation Number, on the paint box; clears the
+    // square first when ClearBeforeDraw is set.
+    void DrawSnowflake(const TVertex* First, std::uint16_t Number);
+    // Clears the square whatever the mode, then draws the current generation.
+    void Redraw();
 
 public slots:
     void FormCreate();
@@ -33,6 +50,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ClearSquare();
+    std::uint16_t PaintBoxWidth() const;
+
     bool centred_ = false;
 };
 

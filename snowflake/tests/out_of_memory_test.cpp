@@ -12,10 +12,6 @@
 namespace nivex {
 namespace {
 
-using testing::Advance;
-using testing::CaptureModel;
-using testing::ModelIs;
-
 std::optional<std::uint64_t> NoLimitKnown() {
     return std::nullopt;
 }
@@ -34,10 +30,10 @@ enum Outcome { Refused = 0, NotRefused = 2, ModelChanged = 3, NotUsableAfterward
 // block that large always gets address space of its own rather than reusing freed heap.
 template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     SetMemoryProbe(NoLimitKnown);
-    SetAngleConstants();
-    BuildTriangle(505);
-    Advance(9);
-    const auto before = CaptureModel();
+    Snowflake model;
+    model.BuildTriangle(505);
+    testing::Advance(model, 9);
+    const auto before = testing::CaptureModel(model);
 
     rlimit original{};
     getrlimit(RLIMIT_AS, &original);
@@ -45,16 +41,16 @@ template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
     setrlimit(RLIMIT_AS, &capped);
     try {
-        step();
+        step(model);
         return NotRefused;
     } catch (const std::bad_alloc&) {
     }
-    if (!ModelIs(before)) {
+    if (!testing::ModelIs(model, before)) {
         return ModelChanged;
     }
     setrlimit(RLIMIT_AS, &original);
-    NextGeneration();
-    return Generation == 11 ? Refused : NotUsableAfterwards;
+    model.NextGeneration();
+    return model.Generation() == 11 ? Refused : NotUsableAfterwards;
 }
 
 class AddressSpaceLimitTest : public ::testing::Test {
@@ -67,12 +63,14 @@ protected:
 };
 
 TEST_F(AddressSpaceLimitTest, NextGenerationLeavesThePreviousGeneration) {
-    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit([] { NextGeneration(); })),
-                ::testing::ExitedWithCode(Refused), "");
+    EXPECT_EXIT(
+        std::_Exit(StepUnderAddressSpaceLimit([](Snowflake& model) { model.NextGeneration(); })),
+        ::testing::ExitedWithCode(Refused), "");
 }
 
 TEST_F(AddressSpaceLimitTest, RefineLeavesTheListAsItWas) {
-    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit([] { Refine(FirstVertex); })),
+    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit(
+                    [](Snowflake& model) { model.Refine(model.FirstVertex()); })),
                 ::testing::ExitedWithCode(Refused), "");
 }
 

@@ -9,7 +9,6 @@ namespace nivex {
 namespace {
 
 using testing::ModelTest;
-using testing::Walk;
 
 // Generation 2 at S = 505, each coordinate the shortest decimal that reads back as the double.
 const std::vector<Point> Generation2At505{
@@ -29,7 +28,7 @@ const std::vector<Point> Generation2At505{
 };
 
 TEST_F(ModelTest, GenerationTwoIsBitExact) {
-    NextGeneration();
+    model_.NextGeneration();
     const auto seen = Walk();
     ASSERT_EQ(seen.size(), Generation2At505.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -39,42 +38,43 @@ TEST_F(ModelTest, GenerationTwoIsBitExact) {
 }
 
 // The same step evaluated in doubles throughout, to show the case the extended rule decides.
-Point BumpInDoubles(Point a, Point b) {
+Point BumpInDoubles(Point a, Point b, double Cos30, double Sin30) {
     const double dx = (b.X - a.X) / 3;
     const double dy = (b.Y - a.Y) / 3;
     return {a.X + dx + Sin30 * dx + Cos30 * dy, a.Y + dy - Cos30 * dx + Sin30 * dy};
 }
 
 TEST_F(ModelTest, BumpOnTheBaseAt404LandsOnTheHalfPixel) {
-    BuildTriangle(404);
+    model_.BuildTriangle(404);
     const auto triangle = Walk();
-    NextGeneration();
+    model_.NextGeneration();
     const auto seen = Walk();
     ASSERT_EQ(seen.size(), 13u);
     EXPECT_EQ(seen[10].X, 201.5);
     // Rounded half to even this is column 202; the double-only value would fall to 201.
     const Point doubles =
-        BumpInDoubles({triangle[2].X, triangle[2].Y}, {triangle[3].X, triangle[3].Y});
+        BumpInDoubles({triangle[2].X, triangle[2].Y}, {triangle[3].X, triangle[3].Y},
+                      model_.Cos30(), model_.Sin30());
     EXPECT_EQ(doubles.X, 201.49999999999997);
     EXPECT_EQ(std::nearbyint(seen[10].X), 202.0);
 }
 
 TEST_F(ModelTest, RefineOfASingleVertexChangesNothing) {
-    TVertex* lone = NewVertex();
+    TVertex* lone = model_.NewVertex();
     lone->X = 3;
     lone->Y = 4;
-    Refine(lone);
+    model_.Refine(lone);
     EXPECT_EQ(lone->Next, nullptr);
     EXPECT_EQ(lone->X, 3);
     EXPECT_EQ(lone->Y, 4);
 }
 
 TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
-    TVertex* a = NewVertex();
-    TVertex* b = NewVertex();
+    TVertex* a = model_.NewVertex();
+    TVertex* b = model_.NewVertex();
     *a = {0, 0, b};
     *b = {9, 0, nullptr};
-    Refine(a);
+    model_.Refine(a);
     const auto seen = Walk(a);
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen.back().Address, b);
@@ -86,18 +86,18 @@ TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
 }
 
 TEST_F(ModelTest, UnlinkNextOfTheLastVertexChangesNothing) {
-    TVertex* last = FirstVertex;
+    TVertex* last = model_.FirstVertex();
     while (last->Next != nullptr) {
         last = last->Next;
     }
-    const auto before = testing::CaptureModel();
-    UnlinkNext(last);
-    EXPECT_EQ(testing::CaptureModel(), before);
+    const auto before = CaptureModel();
+    model_.UnlinkNext(last);
+    EXPECT_EQ(CaptureModel(), before);
 }
 
 TEST_F(ModelTest, UnlinkNextRemovesOnlyTheSuccessor) {
     const auto before = Walk();
-    UnlinkNext(FirstVertex);
+    model_.UnlinkNext(model_.FirstVertex());
     const auto after = Walk();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0], before[0]);

@@ -1,6 +1,5 @@
 #include "model_fixture.h"
 #include "snowflake/available_memory.h"
-#include "snowflake/model_storage.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -11,8 +10,6 @@
 namespace nivex {
 namespace {
 
-using testing::Advance;
-using testing::CaptureModel;
 using testing::ModelTest;
 
 std::optional<std::uint64_t> OneMebibyteAvailable() {
@@ -30,43 +27,43 @@ protected:
 
 TEST_F(ModelTest, StorageHoldsNoMoreThanTheVerticesOnceTheyOutgrowTheFirstBlock) {
     Advance(8);
-    EXPECT_EQ(ModelStorage().Capacity(), 3 * SidesPerEdge + 1);
-    EXPECT_EQ(ModelStorage().Spare(), 0u);
+    EXPECT_EQ(model_.Storage().Capacity(), 3 * model_.SidesPerEdge() + 1);
+    EXPECT_EQ(model_.Storage().Spare(), 0u);
 }
 
 TEST_F(ModelTest, VerticesRemovedByStepsBackAreReusedByStepsForward) {
     Advance(7);
-    const std::size_t capacity = ModelStorage().Capacity();
-    const std::size_t blocks = ModelStorage().BlockCount();
+    const std::size_t capacity = model_.Storage().Capacity();
+    const std::size_t blocks = model_.Storage().BlockCount();
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 4; ++i) {
-            ASSERT_TRUE(PreviousGeneration());
+            ASSERT_TRUE(model_.PreviousGeneration());
         }
-        EXPECT_EQ(ModelStorage().Spare(), capacity - (3 * SidesPerEdge + 1));
+        EXPECT_EQ(model_.Storage().Spare(), capacity - (3 * model_.SidesPerEdge() + 1));
         Advance(4);
     }
-    EXPECT_EQ(ModelStorage().Capacity(), capacity);
-    EXPECT_EQ(ModelStorage().BlockCount(), blocks);
-    EXPECT_EQ(ModelStorage().Spare(), 0u);
+    EXPECT_EQ(model_.Storage().Capacity(), capacity);
+    EXPECT_EQ(model_.Storage().BlockCount(), blocks);
+    EXPECT_EQ(model_.Storage().Spare(), 0u);
 }
 
 TEST_F(ModelTest, BuildTriangleReleasesTheStorageOfTheOldList) {
     Advance(8);
-    ASSERT_GT(ModelStorage().BlockCount(), 1u);
-    BuildTriangle(505);
-    EXPECT_EQ(ModelStorage().BlockCount(), 1u);
-    EXPECT_EQ(ModelStorage().Capacity(), VertexPool::MinBlockVertices);
+    ASSERT_GT(model_.Storage().BlockCount(), 1u);
+    model_.BuildTriangle(505);
+    EXPECT_EQ(model_.Storage().BlockCount(), 1u);
+    EXPECT_EQ(model_.Storage().Capacity(), VertexPool::MinBlockVertices);
 }
 
 TEST_F(ScarceMemoryTest, NextGenerationIsRefusedAndTheModelUntouched) {
     Advance(6);
     const auto before = CaptureModel();
     SetMemoryProbe(OneMebibyteAvailable); // generation 8 needs 3.4 MiB more
-    EXPECT_NO_THROW(NextGeneration());
+    EXPECT_NO_THROW(model_.NextGeneration());
     const auto atSeven = CaptureModel();
-    EXPECT_THROW(NextGeneration(), std::bad_alloc);
+    EXPECT_THROW(model_.NextGeneration(), std::bad_alloc);
     EXPECT_EQ(CaptureModel(), atSeven);
-    ASSERT_TRUE(PreviousGeneration());
+    ASSERT_TRUE(model_.PreviousGeneration());
     EXPECT_EQ(CaptureModel(), before);
 }
 
@@ -74,20 +71,20 @@ TEST_F(ScarceMemoryTest, RefineIsRefusedAndTheListUntouched) {
     Advance(7);
     const auto before = CaptureModel();
     SetMemoryProbe(OneMebibyteAvailable);
-    EXPECT_THROW(Refine(FirstVertex), std::bad_alloc);
+    EXPECT_THROW(model_.Refine(model_.FirstVertex()), std::bad_alloc);
     EXPECT_EQ(CaptureModel(), before);
 }
 
 TEST_F(ScarceMemoryTest, StepsForwardIntoReusedVerticesNeedNoNewMemory) {
     Advance(8);
     const auto atNine = CaptureModel();
-    ASSERT_TRUE(PreviousGeneration());
-    ASSERT_TRUE(PreviousGeneration());
+    ASSERT_TRUE(model_.PreviousGeneration());
+    ASSERT_TRUE(model_.PreviousGeneration());
     SetMemoryProbe(NothingAvailable);
     EXPECT_NO_THROW(Advance(2));
     EXPECT_EQ(CaptureModel().Vertices.size(), atNine.Vertices.size());
-    EXPECT_THROW(NextGeneration(), std::bad_alloc);
-    EXPECT_EQ(Generation, 9u);
+    EXPECT_THROW(model_.NextGeneration(), std::bad_alloc);
+    EXPECT_EQ(model_.Generation(), 9u);
 }
 
 TEST(VertexPool, PacksFreshVerticesWithoutHeaders) {

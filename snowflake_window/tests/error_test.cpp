@@ -26,10 +26,10 @@ TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
     // Steps go on while the storage at hand suffices; the first that needs more is refused.
     for (int i = 0; i < 16 && errors_.empty(); ++i) {
         const QImage before = Image().copy();
-        const std::uint16_t generation = Generation;
+        const std::uint16_t generation = form_->Model.Generation();
         Click(form_->BSuivant);
         if (!errors_.empty()) {
-            EXPECT_EQ(Generation, generation);
+            EXPECT_EQ(form_->Model.Generation(), generation);
             EXPECT_EQ(Image(), before);
         }
     }
@@ -38,9 +38,9 @@ TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
 
     // With memory back the same window steps on.
     SetMemoryProbe(nullptr);
-    const std::uint16_t generation = Generation;
+    const std::uint16_t generation = form_->Model.Generation();
     Click(form_->BSuivant);
-    EXPECT_EQ(Generation, generation + 1);
+    EXPECT_EQ(form_->Model.Generation(), generation + 1);
     EXPECT_EQ(errors_.size(), 1u);
 }
 
