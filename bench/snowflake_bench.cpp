@@ -4,7 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <fstream>
+#include <thread>
+#include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -26,18 +31,33 @@ benchmark::Counter PerVertex(std::uint64_t vertices) {
                                   benchmark::Counter::kInvert);
 }
 
+// Zero where the system does not say.
 std::uint64_t ResidentBytes() {
+#if defined(__linux__)
     std::ifstream statm("/proc/self/statm");
     std::uint64_t size = 0;
     std::uint64_t resident = 0;
     statm >> size >> resident;
     return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+#else
+    return 0;
+#endif
+}
+
+// Arguments: the generation reached, and the threads (0: one per core).
+void StepArguments(benchmark::internal::Benchmark* b) {
+    for (const int to : {13, 14}) {
+        for (const int threads : {1, 0}) {
+            b->Args({to, threads});
+        }
+    }
 }
 
 // Forward into storage obtained from the system, as on the first way up.
 void BM_NextGenerationFresh(benchmark::State& state) {
     const int to = static_cast<int>(state.range(0));
     nivex::Snowflake model;
+    model.SetThreadCount(static_cast<unsigned>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         StartAt(model, to - 1);
@@ -51,6 +71,7 @@ void BM_NextGenerationFresh(benchmark::State& state) {
 void BM_NextGenerationReused(benchmark::State& state) {
     const int to = static_cast<int>(state.range(0));
     nivex::Snowflake model;
+    model.SetThreadCount(static_cast<unsigned>(state.range(1)));
     StartAt(model, to);
     for (auto _ : state) {
         state.PauseTiming();
@@ -65,6 +86,7 @@ void BM_NextGenerationReused(benchmark::State& state) {
 void BM_PreviousGeneration(benchmark::State& state) {
     const int from = static_cast<int>(state.range(0));
     nivex::Snowflake model;
+    model.SetThreadCount(static_cast<unsigned>(state.range(1)));
     StartAt(model, from - 1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,9 +116,63 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["process_bytes_per_vertex"] = total / vertices;
 }
 
+#if defined(__linux__)
+// Fresh pages touched once each, as a refinement first writes them, with and without the
+// advice to back them by huge pages. Run one case per process with repetitions: the first is
+// the process's first touch, the others take memory that the process used and gave back.
+void BM_FirstTouch(benchmark::State& state) {
+    const std::size_t bytes = std::size_t{1} << 31;
+    const bool advice = state.range(0) != 0;
+    const unsigned threads = state.range(1) != 0 ? static_cast<unsigned>(state.range(1))
+                                                 : std::thread::hardware_concurrency();
+    for (auto _ : state) {
+        auto* pages = static_cast<char*>(
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (advice) {
+            madvise(pages, bytes, MADV_HUGEPAGE);
+        }
+        const std::size_t share = bytes / threads;
+        std::vector<std::jthread> touching;
+        for (unsigned t = 0; t < threads; ++t) {
+            touching.emplace_back([pages, share, t] {
+                for (std::size_t at = 0; at < share; at += 4096) {
+                    pages[t * share + at] = 1;
+                }
+            });
+        }
+        touching.clear();
+        state.PauseTiming();
+        munmap(pages, bytes);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstTouch)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"advice", "threads"})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
+
 BENCHMARK(BM_ResidentMemory)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextGenerationFresh)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextGenerationReused)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviousGeneration)->DenseRange(9, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextGenerationFresh)
+    ->Apply(StepArguments)
+    ->ArgNames({"to", "threads"})
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextGenerationReused)
+    ->Apply(StepArguments)
+    ->ArgNames({"to", "threads"})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousGeneration)
+    ->Apply(StepArguments)
+    ->ArgNames({"from", "threads"})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model_fixture.h"
 #include "snowflake/koch_geometry.h"
+#include "snowflake/koch_list.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -59,25 +60,26 @@ TEST_F(ModelTest, BumpOnTheBaseAt404LandsOnTheHalfPixel) {
     EXPECT_EQ(std::nearbyint(seen[10].X), 202.0);
 }
 
-TEST_F(ModelTest, RefineOfASingleVertexChangesNothing) {
-    TVertex* lone = model_.NewVertex();
-    lone->X = 3;
-    lone->Y = 4;
-    model_.Refine(lone);
-    EXPECT_EQ(lone->Next, nullptr);
-    EXPECT_EQ(lone->X, 3);
-    EXPECT_EQ(lone->Y, 4);
+TEST(RefineRun, OfASingleVertexChangesNothing) {
+    TVertex lone{3, 4, nullptr};
+    ASSERT_EQ(CountSegments(&lone), 0u);
+    EXPECT_EQ(RefineRun(&lone, 0, nullptr, 0.5, 0.5), 0u);
+    EXPECT_EQ(lone.Next, nullptr);
+    EXPECT_EQ(lone.X, 3);
+    EXPECT_EQ(lone.Y, 4);
 }
 
 TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
-    TVertex* a = model_.NewVertex();
-    TVertex* b = model_.NewVertex();
-    *a = {0, 0, b};
-    *b = {9, 0, nullptr};
-    model_.Refine(a);
-    const auto seen = Walk(a);
+    TVertex b{9, 0, nullptr};
+    TVertex a{0, 0, &b};
+    TVertex out[3];
+    ASSERT_EQ(CountSegments(&a), 1u);
+    EXPECT_EQ(RefineRun(&a, 1, out, model_.Cos30(), model_.Sin30()), 1u);
+    const auto seen = Walk(&a);
     ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen.back().Address, b);
+    EXPECT_EQ(seen.back().Address, &b);
+    EXPECT_EQ(seen[1].Address, &out[0]);
+    EXPECT_EQ(seen[3].Address, &out[2]);
     // A segment running right gets its bump upward on screen.
     EXPECT_EQ(seen[1].X, 3);
     EXPECT_EQ(seen[2].X, 4.5);
@@ -85,20 +87,40 @@ TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
     EXPECT_EQ(seen[3].X, 6);
 }
 
-TEST_F(ModelTest, UnlinkNextOfTheLastVertexChangesNothing) {
-    TVertex* last = model_.FirstVertex();
-    while (last->Next != nullptr) {
-        last = last->Next;
-    }
-    const auto before = CaptureModel();
-    model_.UnlinkNext(last);
-    EXPECT_EQ(CaptureModel(), before);
+TEST_F(ModelTest, CoarsenRunUndoesTheRefinementOfItsSegments) {
+    Advance(2);
+    const auto before = Walk();
+    TVertex* first = model_.FirstVertex();
+    std::vector<TVertex> out(3 * CountSegments(first));
+    RefineRun(first, 5, out.data(), model_.Cos30(), model_.Sin30());
+    ASSERT_EQ(Walk().size(), before.size() + 15);
+    CoarsenRun(first, 5);
+    EXPECT_EQ(Walk(), before);
 }
 
-TEST_F(ModelTest, UnlinkNextRemovesOnlyTheSuccessor) {
-    const auto before = Walk();
-    model_.UnlinkNext(model_.FirstVertex());
-    const auto after = Walk();
+// A list of its own, as the triangle's four corners.
+class UnlinkNextTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        const auto triangle = Walk();
+        for (std::size_t i = 0; i < 4; ++i) {
+            list_[i] = {triangle[i].X, triangle[i].Y, i < 3 ? &list_[i + 1] : nullptr};
+        }
+    }
+    TVertex list_[4];
+};
+
+TEST_F(UnlinkNextTest, OfTheLastVertexChangesNothing) {
+    const auto before = Walk(list_);
+    UnlinkNext(&list_[3]);
+    EXPECT_EQ(Walk(list_), before);
+}
+
+TEST_F(UnlinkNextTest, RemovesOnlyTheSuccessor) {
+    const auto before = Walk(list_);
+    UnlinkNext(list_);
+    const auto after = Walk(list_);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[1], before[2]);

@@ -1,3 +1,4 @@
+#include "address_sanitizer.h"
 #include "model_fixture.h"
 #include "snowflake/available_memory.h"
 
@@ -28,9 +29,10 @@ enum Outcome { Refused = 0, NotRefused = 2, ModelChanged = 3, NotUsableAfterward
 // Runs in a child process: with the address space capped just above what is in use, the
 // storage for generation 11 (54 MiB) cannot be had, and the allocation itself must fail. A
 // block that large always gets address space of its own rather than reusing freed heap.
-template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
+int StepUnderAddressSpaceLimit(unsigned threads) {
     SetMemoryProbe(NoLimitKnown);
     Snowflake model;
+    model.SetThreadCount(threads);
     model.BuildTriangle(505);
     testing::Advance(model, 9);
     const auto before = testing::CaptureModel(model);
@@ -41,7 +43,7 @@ template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
     setrlimit(RLIMIT_AS, &capped);
     try {
-        step(model);
+        model.NextGeneration();
         return NotRefused;
     } catch (const std::bad_alloc&) {
     }
@@ -53,26 +55,22 @@ template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     return model.Generation() == 11 ? Refused : NotUsableAfterwards;
 }
 
-class AddressSpaceLimitTest : public ::testing::Test {
+// On one thread and on one per core.
+class AddressSpaceLimitTest : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
-#endif
+        if (NIVEX_ADDRESS_SANITIZER) {
+            GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+        }
     }
 };
 
-TEST_F(AddressSpaceLimitTest, NextGenerationLeavesThePreviousGeneration) {
-    EXPECT_EXIT(
-        std::_Exit(StepUnderAddressSpaceLimit([](Snowflake& model) { model.NextGeneration(); })),
-        ::testing::ExitedWithCode(Refused), "");
-}
-
-TEST_F(AddressSpaceLimitTest, RefineLeavesTheListAsItWas) {
-    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit(
-                    [](Snowflake& model) { model.Refine(model.FirstVertex()); })),
+TEST_P(AddressSpaceLimitTest, NextGenerationLeavesThePreviousGeneration) {
+    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit(GetParam())),
                 ::testing::ExitedWithCode(Refused), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, AddressSpaceLimitTest, ::testing::Values(1u, 0u));
 
 } // namespace
 } // namespace nivex
