@@ -16,10 +16,18 @@ QString SidesLabel(std::uint64_t sidesPerEdge) {
     return QStringLiteral("Nombre de côtés : %1     ").arg(3 * sidesPerEdge);
 }
 
+namespace {
+
+// Segments between two looks at the control.
+constexpr std::uint64_t ChunkSegments = 1 << 16;
+
+} // namespace
+
 void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First,
-                   std::uint16_t Number, std::uint16_t boxSize) {
+                   std::uint16_t Number, std::uint16_t boxSize, StepControl* control) {
     PixelPoint last = PixelPoint::Round(First->X, First->Y);
     canvas.MoveTo(last.X(), last.Y());
+    std::uint64_t uncounted = 0;
     for (const TVertex* v = First->Next; v != nullptr; v = v->Next) {
         // Far more segments than pixels at high generations: a line from a point to itself
         // draws nothing under the end-pixel rule and leaves the current point where it is.
@@ -27,6 +35,13 @@ void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First
         if (p != last) {
             canvas.LineTo(p.X(), p.Y());
             last = p;
+        }
+        if (control != nullptr && ++uncounted == ChunkSegments) {
+            control->Add(uncounted);
+            uncounted = 0;
+            if (control->Cancelled()) {
+                throw StepCancelled();
+            }
         }
     }
     const std::int32_t labelY = std::int32_t{boxSize} - 20;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "snowflake/snowflake.h"
+#include "snowflake/step_control.h"
 #include "snowflake_window/canvas.h"
 
 #include <QString>
@@ -12,9 +13,10 @@ namespace nivex {
 void ClearSquare(TCanvas& canvas, std::uint16_t boxSize);
 
 // The polyline from First, each point rounded to a pixel of the canvas, then the two labels of
-// the model's generation Number and its sides at the foot of the square.
+// the model's generation Number and its sides at the foot of the square. With a control, reports
+// each segment drawn to it, and throws StepCancelled when it is cancelled meanwhile.
 void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First,
-                   std::uint16_t Number, std::uint16_t boxSize);
+                   std::uint16_t Number, std::uint16_t boxSize, StepControl* control = nullptr);
 
 QString GenerationLabel(std::uint16_t number);
 QString SidesLabel(std::uint64_t sidesPerEdge);

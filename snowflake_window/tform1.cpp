@@ -4,6 +4,7 @@
 #include "snowflake_window/form_font.h"
 #include "snowflake_window/snowflake_drawing.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 
 namespace nivex {
@@ -61,6 +62,53 @@ void TForm1::DrawSnowflake(const TVertex* First, std::uint16_t Number) {
     PaintBox1->ShowDrawing();
 }
 
+void TForm1::DrawSnowflakeOn(TCanvas& canvas, StepControl* control) {
+    if (ClearBeforeDraw) {
+        nivex::ClearSquare(canvas, BoxSize);
+    }
+    nivex::DrawSnowflake(canvas, Model, Model.FirstVertex(), Model.Generation(), BoxSize, control);
+}
+
+void TForm1::RunStep(std::uint16_t target, std::uint64_t units, const StepChange& change,
+                     const std::function<void()>& undo) {
+    TCanvas draft = PaintBox1->Canvas();
+    const bool done = Steps.Run(*this, QStringLiteral("Génération %1 en cours…").arg(target), units,
+                                [&](StepControl& control) {
+                                    change(draft, control);
+                                    try {
+                                        DrawSnowflakeOn(draft, &control);
+                                    } catch (const StepCancelled&) {
+                                        undo();
+                                        throw;
+                                    }
+                                });
+    if (done) {
+        PaintBox1->Canvas().SetImage(draft.Image());
+        PaintBox1->ShowDrawing();
+    }
+}
+
+void TForm1::AfterStep() {
+    if (closeAfterStep_) {
+        closeAfterStep_ = false;
+        close();
+    } else if (repaintAfterStep_) {
+        repaintAfterStep_ = false;
+        PaintBox1->ScheduleRepaint();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (Steps.Running()) {
+        // The step stops within a fraction of a second, and the window closes then.
+        Steps.Cancel();
+        closeAfterStep_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::Redraw() {
     BoxSize = PaintBoxWidth();
     ClearSquare();
@@ -72,6 +120,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::PaintBox1Paint() {
+    if (Steps.Running()) {
+        // The model is changing; the picture as it was stays up until the step ends.
+        repaintAfterStep_ = true;
+        return;
+    }
     RunHandler([this] {
         ClearSquare();
         DrawSnowflake(Model.FirstVertex(), Model.Generation());
@@ -79,28 +132,59 @@ void TForm1::PaintBox1Paint() {
 }
 
 void TForm1::BSuivantClick() {
+    if (Steps.Running()) {
+        return;
+    }
     RunHandler([this] {
-        Model.NextGeneration();
-        DrawSnowflake(Model.FirstVertex(), Model.Generation());
+        if (ClearBeforeDraw) {
+            BoxSize = PaintBoxWidth();
+        }
+        // Refining the segments, then drawing four times as many.
+        const std::uint64_t segments = 3 * Model.SidesPerEdge();
+        RunStep(
+            static_cast<std::uint16_t>(Model.Generation() + 1), 5 * segments,
+            [this](TCanvas&, StepControl& control) { Model.NextGeneration(control); },
+            [this] { Model.PreviousGeneration(); });
     });
+    AfterStep();
 }
 
 void TForm1::BPrecedentClick() {
+    if (Steps.Running()) {
+        return;
+    }
     RunHandler([this] {
         if (Model.Generation() == 1) {
             return;
         }
-        ClearSquare();
-        Model.PreviousGeneration();
-        DrawSnowflake(Model.FirstVertex(), Model.Generation());
+        const std::uint64_t segments = 3 * Model.SidesPerEdge() / 4;
+        const std::uint16_t square = BoxSize;
+        if (ClearBeforeDraw) {
+            BoxSize = PaintBoxWidth();
+        }
+        RunStep(
+            static_cast<std::uint16_t>(Model.Generation() - 1), segments,
+            [this, square](TCanvas& draft, StepControl&) {
+                nivex::ClearSquare(draft, square);
+                Model.PreviousGeneration();
+            },
+            // The step back kept the vertices it took out, where they were.
+            [this] { Model.NextGeneration(); });
     });
+    AfterStep();
 }
 
 void TForm1::BQuitterClick() {
+    if (Steps.Running()) {
+        return;
+    }
     close();
 }
 
 void TForm1::Couleurdudessin1Click() {
+    if (Steps.Running()) {
+        return;
+    }
     RunHandler([this] {
         if (ColorDialog1.Execute(this)) {
             PaintBox1->Canvas().SetPenColor(ColorDialog1.Color);
@@ -110,6 +194,9 @@ void TForm1::Couleurdudessin1Click() {
 }
 
 void TForm1::Couleurdefond2Click() {
+    if (Steps.Running()) {
+        return;
+    }
     RunHandler([this] {
         if (ColorDialog1.Execute(this)) {
             PaintBox1->SetColor(ColorDialog1.Color);
@@ -119,6 +206,9 @@ void TForm1::Couleurdefond2Click() {
 }
 
 void TForm1::Recommncer1Click() {
+    if (Steps.Running()) {
+        return;
+    }
     RunHandler([this] {
         Model.BuildTriangle(BoxSize);
         Redraw();
@@ -126,10 +216,16 @@ void TForm1::Recommncer1Click() {
 }
 
 void TForm1::Sanstapeprcdente1Click() {
+    if (Steps.Running()) {
+        return;
+    }
     ClearBeforeDraw = true;
 }
 
 void TForm1::Avectapeprcdente1Click() {
+    if (Steps.Running()) {
+        return;
+    }
     ClearBeforeDraw = false;
 }
 
