@@ -75,9 +75,10 @@ void TCanvas::SetImage(QImage image) {
 }
 
 const TCanvas::PixelRows& TCanvas::Rows() {
-    // Lines are many and short, so the rows are looked up once. A copy of the image taken
-    // meanwhile shares its pixels; draw into a copy of our own rather than into both.
-    if (!image_.isDetached()) {
+    // Lines are many and short, so the rows are looked up once and again only when the bits
+    // move: a copy of the image taken meanwhile shares them, and we draw into bits of our own
+    // rather than into both; a painter that drew text may have detached them already.
+    if (!image_.isDetached() || image_.constBits() != rows_.bits) {
         rows_ = {image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
     }
     return rows_;

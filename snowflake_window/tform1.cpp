@@ -1,5 +1,6 @@
 #include "snowflake_window/tform1.h"
 
+#include "snowflake_window/enter_clicks.h"
 #include "snowflake_window/error_box.h"
 #include "snowflake_window/form_font.h"
 #include "snowflake_window/snowflake_drawing.h"
@@ -15,6 +16,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setFont(FormFont());
     setupUi(this);
+    for (QAbstractButton* button : {BSuivant, BPrecedent, BQuitter}) {
+        EnterClicks::Install(*button);
+    }
     FormCreate();
 }
 
@@ -51,6 +55,13 @@ void TForm1::InitSnowflake() {
     PaintBox1->Canvas().SetPenColor(Qt::red);
     BoxSize = PaintBoxWidth();
     Model.BuildTriangle(BoxSize);
+    DescribeDrawing();
+}
+
+void TForm1::DescribeDrawing() {
+    PaintBox1->setAccessibleDescription(QStringLiteral("Génération %1, %2 côtés")
+                                            .arg(Model.Generation())
+                                            .arg(3 * Model.SidesPerEdge()));
 }
 
 void TForm1::DrawSnowflake(const TVertex* First, std::uint16_t Number) {
@@ -60,6 +71,7 @@ void TForm1::DrawSnowflake(const TVertex* First, std::uint16_t Number) {
     }
     nivex::DrawSnowflake(PaintBox1->Canvas(), Model, First, Number, BoxSize);
     PaintBox1->ShowDrawing();
+    DescribeDrawing();
 }
 
 void TForm1::DrawSnowflakeOn(TCanvas& canvas, StepControl* control) {
@@ -85,6 +97,7 @@ void TForm1::RunStep(std::uint16_t target, std::uint64_t units, const StepChange
     if (done) {
         PaintBox1->Canvas().SetImage(draft.Image());
         PaintBox1->ShowDrawing();
+        DescribeDrawing();
     }
 }
 

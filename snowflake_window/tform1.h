@@ -58,6 +58,8 @@ protected:
 private:
     void ClearSquare();
     std::uint16_t PaintBoxWidth() const;
+    // Tells assistive tools which generation the drawing shows.
+    void DescribeDrawing();
     // DrawSnowflake onto any canvas; with a control, reporting to it and stopping when asked.
     void DrawSnowflakeOn(TCanvas& canvas, StepControl* control);
     // Runs a change of the model, then its drawing into a copy of the picture, which replaces
