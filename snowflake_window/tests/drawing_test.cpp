@@ -95,6 +95,46 @@ TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
     ExpectLabels(3, 48, White);
 }
 
+// Mode Avec with generations 1 to 3 in the square, for exposes of parts of the window.
+class PartialExposeTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Trigger(form_->Avectapeprcdente1);
+        Suivant(2);
+        ASSERT_TRUE(EarlierGenerationsShow());
+    }
+    void Expose(const QRect& inWindow) {
+        QExposeEvent expose{QRegion(inWindow)};
+        QApplication::sendEvent(form_->windowHandle(), &expose);
+        Settle();
+    }
+    bool EarlierGenerationsShow() const {
+        return At(252, 369) == Red && ColourNear(OnlyInGeneration2, 1, Red);
+    }
+    QRect InWindow(const QWidget* w) const {
+        return QRect(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+    }
+};
+
+TEST_F(PartialExposeTest, ButtonsUncoveredKeepThePicture) {
+    Expose(InWindow(form_->BSuivant).united(InWindow(form_->BQuitter)));
+    EXPECT_TRUE(EarlierGenerationsShow());
+    // Below the square and left of it, but not in it.
+    const QRect square = InWindow(form_->PaintBox1);
+    Expose(QRect(0, square.bottom() + 1, form_->width(), 10));
+    Expose(QRect(0, square.top(), square.left(), square.height()));
+    EXPECT_TRUE(EarlierGenerationsShow());
+}
+
+TEST_F(PartialExposeTest, PartOfTheSquareUncoveredRepaints) {
+    const QRect square = InWindow(form_->PaintBox1);
+    Expose(QRect(square.right() - 20, square.top() + 5, 40, 10));
+    EXPECT_FALSE(EarlierGenerationsShow());
+    EXPECT_EQ(At(50, 291), Red);
+    ExpectLabels(3, 48, White);
+}
+
 // Mode Avec with generations 1 to 3 in the square, and the Options menu opened over it.
 class MenuOverSquareTest : public FormTest {
 protected:
