@@ -1,5 +1,7 @@
 #include "snowflake_window/canvas.h"
 
+#include "snowflake_window/pixel_rounding.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -89,7 +91,16 @@ void TCanvas::SetFont(const QFont& font, const QColor& color) {
     fontColor_ = color;
 }
 
+int TCanvas::ToDevice(int logical) const {
+    const double scale = Scale();
+    return scale == 1.0 ? logical : RoundToPixel(logical * scale);
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    x1 = ToDevice(x1);
+    y1 = ToDevice(y1);
+    x2 = ToDevice(x2);
+    y2 = ToDevice(y2);
     if (x2 < x1) {
         std::swap(x1, x2);
     }

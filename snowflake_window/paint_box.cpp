@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <QtMath>
 #include <utility>
 
 namespace nivex {
@@ -38,10 +39,19 @@ QRegion TPaintBox::InBox(const QRegion& inWindow) const {
 }
 
 void TPaintBox::FitImage() {
-    if (canvas_.Image().size() != size()) {
-        QImage image(size(), QImage::Format_RGB32);
+    // At the screen's own resolution, so that the picture stays crisp at any scale.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(qCeil(width() * ratio), qCeil(height() * ratio));
+    const QImage& current = canvas_.Image();
+    if (current.size() != device || current.devicePixelRatio() != ratio) {
+        QImage image(device, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
         canvas_.SetImage(std::move(image));
+        // A new image holds no picture yet: the platform's repaint draws one.
+        if (!current.isNull()) {
+            repaintPending_ = true;
+        }
     }
 }
 
@@ -73,7 +83,8 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
         painting_ = false;
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPointF(0, 0), canvas_.Image());
 }
 
 namespace {

@@ -25,13 +25,15 @@ constexpr std::uint64_t ChunkSegments = 1 << 16;
 
 void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First,
                    std::uint16_t Number, std::uint16_t boxSize, StepControl* control) {
-    PixelPoint last = PixelPoint::Round(First->X, First->Y);
+    // The same rounding at any scale, of the scaled coordinates; at 1 they are the coordinates.
+    const double scale = canvas.Scale();
+    PixelPoint last = PixelPoint::Round(First->X * scale, First->Y * scale);
     canvas.MoveTo(last.X(), last.Y());
     std::uint64_t uncounted = 0;
     for (const TVertex* v = First->Next; v != nullptr; v = v->Next) {
         // Far more segments than pixels at high generations: a line from a point to itself
         // draws nothing under the end-pixel rule and leaves the current point where it is.
-        const PixelPoint p = PixelPoint::Round(v->X, v->Y);
+        const PixelPoint p = PixelPoint::Round(v->X * scale, v->Y * scale);
         if (p != last) {
             canvas.LineTo(p.X(), p.Y());
             last = p;
