@@ -61,6 +61,8 @@ void BM_QPainterPolyline(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawSnowflake)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
+// The highest generation that this machine's share of memory holds (4.6 GiB of vertices).
+BENCHMARK(BM_DrawSnowflake)->Arg(14)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterPolyline)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extended/floating_environment.h"
+
 #include <cstddef>
 #include <thread>
 #include <vector>
@@ -15,7 +17,10 @@ template <class Work> void RunInParallel(std::size_t count, const Work& work) no
     try {
         threads.reserve(count > 0 ? count - 1 : 0);
         for (; next < count; ++next) {
-            threads.emplace_back([&work, next] { work(next); });
+            threads.emplace_back([&work, next] {
+                x87::SetUpThread();
+                work(next);
+            });
         }
     } catch (...) {
     }

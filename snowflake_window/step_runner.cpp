@@ -1,5 +1,6 @@
 #include "snowflake_window/step_runner.h"
 
+#include "extended/floating_environment.h"
 #include "snowflake_window/input_blocker.h"
 
 #include <QEventLoop>
@@ -37,6 +38,7 @@ bool StepRunner::Run(QWidget& window, const QString& text, std::uint64_t units, 
     control_ = &control;
     // The user's commands run one at a time; this thread lives only for the step.
     std::jthread thread([&] {
+        x87::SetUpThread();
         try {
             work(control);
         } catch (const StepCancelled&) {
