@@ -63,6 +63,9 @@ bool StepRunner::Run(QWidget& window, const QString& text, std::uint64_t units, 
         const InputBlocker blocked(window);
         QProgressDialog dialog(text, QStringLiteral("Annuler"), 0, BarSteps, &window);
         dialog.setWindowTitle(window.window()->windowTitle());
+        // Modal by the blocker rather than by Qt, which would also hold back the window's
+        // close box: closing the window must stop the step.
+        dialog.setWindowModality(Qt::NonModal);
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setMinimumDuration(0);
