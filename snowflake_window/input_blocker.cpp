@@ -24,10 +24,14 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut: {
+        // The window's own widgets only: its dialogs, the progress dialog among them, take
+        // input as ever. Dropped, not queued; a shortcut taken over here opens no menu.
         auto* w = qobject_cast<QWidget*>(watched);
-        // Dropped, not queued: the window's own widgets and its menus.
-        return w != nullptr &&
-               (w->window() == window_.window() || w->window()->parentWidget() == window_.window());
+        if (w == nullptr || w->window() != window_.window()) {
+            return false;
+        }
+        event->accept();
+        return true;
     }
     default:
         return false;

@@ -1,5 +1,6 @@
 #include "form_fixture.h"
 
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -53,11 +54,21 @@ protected:
         });
     }
 
+    // With the mouse, as the user would, through the application's event filters.
     static void ClickAnnuler(QProgressDialog& dialog) {
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("Annuler")) {
-                button->click();
+                ClickWithTheMouse(*button);
             }
+        }
+    }
+    static void ClickWithTheMouse(QWidget& widget) {
+        const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&widget, &event);
         }
     }
 
@@ -92,6 +103,7 @@ TEST_F(LongStepTest, AnnulerLeavesModelAndPictureAsTheyWere) {
         // Suivant is dropped rather than run later.
         form_->PaintBox1->ScheduleRepaint();
         form_->PaintBox1->repaint();
+        ClickWithTheMouse(*form_->BSuivant);
         form_->BSuivant->click();
         pictureKept = Image() == before.Image;
         ClickAnnuler(dialog);
