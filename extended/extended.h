@@ -18,7 +18,8 @@
 //
 // The implementation is chosen here and nowhere else: the hardware one wherever long double
 // is the x87 format (GCC, Clang and MinGW on x86 and x86-64), the software one elsewhere or
-// when EXTENDED_SOFTWARE is defined to 1.
+// when EXTENDED_SOFTWARE is defined to 1. Both live in namespaces of their own, x87::hardware
+// and x87::software, so that a test can hold one to the other.
 
 #if !defined(EXTENDED_SOFTWARE)
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __LDBL_MANT_DIG__ == 64
@@ -30,9 +31,17 @@
 
 #if EXTENDED_SOFTWARE
 #include "extended/software_extended.h"
+
+namespace x87 {
+using Extended = software::Extended;
+}
 #else
 #if !((defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __LDBL_MANT_DIG__ == 64)
 #error "the hardware path needs long double in the x87 format"
 #endif
 #include "extended/hardware_extended.h"
+
+namespace x87 {
+using Extended = hardware::Extended;
+}
 #endif

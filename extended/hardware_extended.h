@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <cstring>
 
-namespace x87 {
+namespace x87::hardware {
 
 class Extended {
 public:
     constexpr Extended() noexcept = default;
     constexpr Extended(double value) noexcept : value_(value) {}
     template <std::integral I>
-        requires(sizeof(I) <= 8)
-    constexpr explicit Extended(I value) noexcept : value_(static_cast<long double>(value)) {}
+    requires(sizeof(I) <= 8) constexpr explicit Extended(I value) noexcept
+        : value_(static_cast<long double>(value)) {}
     Extended(long double) = delete;
 
     static Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) noexcept {
@@ -85,4 +85,4 @@ private:
     long double value_ = 0.0L;
 };
 
-} // namespace x87
+} // namespace x87::hardware

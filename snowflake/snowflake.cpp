@@ -6,7 +6,6 @@
 #include "snowflake/step_control.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <new>
 #include <thread>
@@ -29,7 +28,7 @@ Snowflake::Snowflake() {
 }
 
 void Snowflake::SetAngleConstants() {
-    cos30_ = StoreDouble(std::sqrt(3.0L) / 2.0L);
+    cos30_ = StoredCos30();
     sin30_ = 0.5;
 }
 

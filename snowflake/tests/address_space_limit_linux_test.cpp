@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace nivex {
@@ -55,12 +56,32 @@ int StepUnderAddressSpaceLimit(unsigned threads) {
     return model.Generation() == 11 ? Refused : NotUsableAfterwards;
 }
 
+// Whether a child capped just above its use is refused a large block. User-mode emulators such
+// as qemu keep the limit to themselves and let the guest have it.
+bool AddressSpaceLimitHolds() {
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit capped{};
+        getrlimit(RLIMIT_AS, &capped);
+        capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
+        setrlimit(RLIMIT_AS, &capped);
+        void* block = std::malloc(std::size_t{256} << 20);
+        std::_Exit(block == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 // On one thread and on one per core.
 class AddressSpaceLimitTest : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
         if (NIVEX_ADDRESS_SANITIZER) {
             GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+        }
+        if (!AddressSpaceLimitHolds()) {
+            GTEST_SKIP() << "the address-space limit is not enforced here (an emulator?)";
         }
     }
 };
