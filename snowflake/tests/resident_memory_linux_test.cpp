@@ -26,8 +26,9 @@ TEST(ResidentMemory, StepsBackGiveTheVerticesBackToTheSystem) {
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(model.PreviousGeneration());
     }
-    // Generation 5 and the spare for generation 6 hold a few thousand vertices.
-    EXPECT_LT(ResidentBytes() - start, std::int64_t{4} << 20);
+    // Generation 5 and the spare for generation 6 hold a few thousand vertices: all but those
+    // go back. Measured as a drop, for an emulator's own memory grows meanwhile.
+    EXPECT_GT(atEleven - ResidentBytes(), std::int64_t{60} << 20);
 }
 
 } // namespace
