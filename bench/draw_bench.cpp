@@ -15,20 +15,18 @@
 
 namespace {
 
-void StepTo(int generation) {
-    nivex::BuildTriangle(nivex::BoxSize);
-    while (nivex::Generation < generation) {
-        nivex::NextGeneration();
-    }
-}
+nivex::TForm1* form = nullptr;
 
-std::uint64_t SegmentCount() {
-    return 3 * nivex::SidesPerEdge;
+void StepTo(int generation) {
+    form->Model.BuildTriangle(form->BoxSize);
+    while (form->Model.Generation() < generation) {
+        form->Model.NextGeneration();
+    }
 }
 
 // Seconds per segment, shown with an SI prefix (3n is 3 ns).
 benchmark::Counter PerSegment() {
-    return benchmark::Counter(static_cast<double>(SegmentCount()),
+    return benchmark::Counter(static_cast<double>(3 * form->Model.SidesPerEdge()),
                               benchmark::Counter::kIsIterationInvariantRate |
                                   benchmark::Counter::kInvert);
 }
@@ -36,9 +34,9 @@ benchmark::Counter PerSegment() {
 // The whole of DrawSnowflake in mode Sans: clearing, the polyline and both labels.
 void BM_DrawSnowflake(benchmark::State& state) {
     StepTo(static_cast<int>(state.range(0)));
-    nivex::ClearBeforeDraw = true;
+    form->ClearBeforeDraw = true;
     for (auto _ : state) {
-        nivex::DrawSnowflake(nivex::FirstVertex, nivex::Generation);
+        form->DrawSnowflake(form->Model.FirstVertex(), form->Model.Generation());
     }
     state.counters["per_segment"] = PerSegment();
 }
@@ -47,10 +45,10 @@ void BM_DrawSnowflake(benchmark::State& state) {
 void BM_QPainterPolyline(benchmark::State& state) {
     StepTo(static_cast<int>(state.range(0)));
     std::vector<QPoint> points;
-    for (const nivex::TVertex* v = nivex::FirstVertex; v != nullptr; v = v->Next) {
+    for (const nivex::TVertex* v = form->Model.FirstVertex(); v != nullptr; v = v->Next) {
         points.emplace_back(nivex::RoundToPixel(v->X), nivex::RoundToPixel(v->Y));
     }
-    QImage image(nivex::BoxSize, nivex::BoxSize, QImage::Format_RGB32);
+    QImage image(form->BoxSize, form->BoxSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QPen pen(Qt::red, 1);
@@ -63,6 +61,8 @@ void BM_QPainterPolyline(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawSnowflake)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
+// The highest generation that this machine's share of memory holds (4.6 GiB of vertices).
+BENCHMARK(BM_DrawSnowflake)->Arg(14)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterPolyline)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    nivex::TForm1 form;
+    nivex::TForm1 theForm;
+    form = &theForm;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

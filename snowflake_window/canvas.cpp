@@ -1,5 +1,7 @@
 #include "snowflake_window/canvas.h"
 
+#include "snowflake_window/pixel_rounding.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -75,9 +77,10 @@ void TCanvas::SetImage(QImage image) {
 }
 
 const TCanvas::PixelRows& TCanvas::Rows() {
-    // Lines are many and short, so the rows are looked up once. A copy of the image taken
-    // meanwhile shares its pixels; draw into a copy of our own rather than into both.
-    if (!image_.isDetached()) {
+    // Lines are many and short, so the rows are looked up once and again only when the bits
+    // move: a copy of the image taken meanwhile shares them, and we draw into bits of our own
+    // rather than into both; a painter that drew text may have detached them already.
+    if (!image_.isDetached() || image_.constBits() != rows_.bits) {
         rows_ = {image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
     }
     return rows_;
@@ -88,7 +91,16 @@ void TCanvas::SetFont(const QFont& font, const QColor& color) {
     fontColor_ = color;
 }
 
+int TCanvas::ToDevice(int logical) const {
+    const double scale = Scale();
+    return scale == 1.0 ? logical : RoundToPixel(logical * scale);
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    x1 = ToDevice(x1);
+    y1 = ToDevice(y1);
+    x2 = ToDevice(x2);
+    y2 = ToDevice(y2);
     if (x2 < x1) {
         std::swap(x1, x2);
     }

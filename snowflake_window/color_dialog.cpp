@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <utility>
 
 namespace nivex {
@@ -38,10 +39,17 @@ void TColorDialog::SetChooser(Chooser chooser) {
 }
 
 void KeepCustomColoursInMemory() {
-    // Qt's dialog keeps its custom colours in the user-scope native settings. The program keeps
-    // no other settings, so pointing them at a place that can be neither read nor created
-    // leaves the colours in memory only.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    // Qt's dialog reads and saves its custom colours in the user-scope settings of its own
+    // organisation, and no Qt call turns that off. An empty directory of this run's own stands
+    // in for the user's: nothing is read from theirs or written to it, and the directory goes
+    // when the program ends. Where the native settings are not files (the Windows registry),
+    // only the INI ones can be moved.
+    static QTemporaryDir scratch;
+    if (scratch.isValid()) {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, scratch.path());
+        }
+    }
 }
 
 } // namespace nivex

@@ -1,6 +1,7 @@
 #include "snowflake_window/error_box.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <exception>
 #include <new>
@@ -10,8 +11,24 @@ namespace nivex {
 
 namespace {
 
+// The window the box belongs to: the active one, else the program's main window.
+QWidget* BoxParent() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && qobject_cast<QMainWindow*>(w) != nullptr) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 void ShowMessageBox(const QString& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Nivex"), text);
+    QWidget* parent = BoxParent();
+    // Titled with the caption of the window it stands over.
+    QMessageBox::critical(parent, parent != nullptr ? parent->window()->windowTitle() : QString(),
+                          text);
 }
 
 ErrorBox& CurrentBox() {

@@ -1,3 +1,4 @@
+#include "extended/floating_environment.h"
 #include "program_identity.h"
 #include "snowflake_window/application.h"
 #include "snowflake_window/color_dialog.h"
@@ -5,6 +6,7 @@
 #include "snowflake_window/tform1.h"
 
 int main(int argc, char** argv) {
+    x87::SetUpThread();
     // Before anything can open the settings.
     nivex::KeepCustomColoursInMemory();
     nivex::LetTextAnswersGoWithoutDisplay(argc, argv);

@@ -41,15 +41,21 @@ signals:
     void OnPaint();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FitImage();
+    // Watches the window that holds the paint box, and its menus and dialogs.
+    void WatchWindow();
+    // The part of a region of the window that lies in the paint box, in its coordinates.
+    QRegion InBox(const QRegion& inWindow) const;
 
+    QWidget* watched_ = nullptr;
     TCanvas canvas_;
     QColor color_ = Qt::black;
-    // Where our menus and dialogs have just closed, in screen coordinates.
+    // Where our menus and dialogs have just closed, in the paint box's coordinates.
     QRegion underClosedWindows_;
     bool repaintPending_ = true;
     bool painting_ = false;

@@ -1,29 +1,22 @@
 #pragma once
 
 #include "snowflake/snowflake.h"
+#include "snowflake/step_control.h"
+#include "snowflake_window/canvas.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace nivex {
 
-// Side of the drawing square in pixels: the paint box's width.
-extern std::uint16_t BoxSize;
-// True: each drawing clears the square first; false: it draws over the previous generations.
-extern bool ClearBeforeDraw;
+// Fills the square of side boxSize with the brush and frames it in the pen.
+void ClearSquare(TCanvas& canvas, std::uint16_t boxSize);
 
-// Start values of the globals and the model; draws nothing.
-void InitSnowflake();
-
-// The polyline from First, each point rounded to a pixel, then the two labels, on the paint
-// box of Form1; clears the square first when ClearBeforeDraw is set.
-void DrawSnowflake(const TVertex* First, std::uint16_t Number);
-
-// Fills the square with the brush and frames it in the pen.
-void ClearSquare();
-
-// Clears the square whatever the mode, then draws the current generation.
-void Redraw();
+// The polyline from First, each point rounded to a pixel of the canvas, then the two labels of
+// the model's generation Number and its sides at the foot of the square. With a control, reports
+// each segment drawn to it, and throws StepCancelled when it is cancelled meanwhile.
+void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First,
+                   std::uint16_t Number, std::uint16_t boxSize, StepControl* control = nullptr);
 
 QString GenerationLabel(std::uint16_t number);
 QString SidesLabel(std::uint64_t sidesPerEdge);

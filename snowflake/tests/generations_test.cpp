@@ -7,10 +7,7 @@
 namespace nivex {
 namespace {
 
-using testing::Advance;
-using testing::CaptureModel;
 using testing::ModelTest;
-using testing::Walk;
 
 std::uint64_t PowerOfFour(int exponent) {
     return std::uint64_t{1} << (2 * exponent);
@@ -23,12 +20,12 @@ TEST_P(GenerationTest, StepForwardKeepsEveryVertexOfThePreviousGeneration) {
     const auto triangle = Walk();
     Advance(g - 2);
     const auto previous = Walk();
-    NextGeneration();
+    model_.NextGeneration();
 
-    EXPECT_EQ(Generation, g);
-    EXPECT_EQ(SidesPerEdge, PowerOfFour(g - 1));
+    EXPECT_EQ(model_.Generation(), g);
+    EXPECT_EQ(model_.SidesPerEdge(), PowerOfFour(g - 1));
     const auto seen = Walk();
-    ASSERT_EQ(seen.size(), 3 * SidesPerEdge + 1);
+    ASSERT_EQ(seen.size(), 3 * model_.SidesPerEdge() + 1);
     EXPECT_EQ(seen.front(), triangle.front());
     EXPECT_EQ(seen.back(), triangle.back());
     for (std::size_t i = 0; i < previous.size(); ++i) {
@@ -39,8 +36,8 @@ TEST_P(GenerationTest, StepForwardKeepsEveryVertexOfThePreviousGeneration) {
 TEST_P(GenerationTest, StepForwardAndBackIsBitIdentical) {
     Advance(GetParam() - 1);
     const auto before = CaptureModel();
-    NextGeneration();
-    ASSERT_TRUE(PreviousGeneration());
+    model_.NextGeneration();
+    ASSERT_TRUE(model_.PreviousGeneration());
     EXPECT_EQ(CaptureModel(), before);
 }
 
@@ -48,21 +45,21 @@ INSTANTIATE_TEST_SUITE_P(Generations, GenerationTest, ::testing::Values(2, 3, 5,
 
 TEST_F(ModelTest, PreviousGenerationAtTheTriangleDoesNothing) {
     const auto before = CaptureModel();
-    EXPECT_FALSE(PreviousGeneration());
+    EXPECT_FALSE(model_.PreviousGeneration());
     EXPECT_EQ(CaptureModel(), before);
 }
 
 TEST_F(ModelTest, EightStepsForwardAndEightBackReturnToTheTriangle) {
     const auto triangle = CaptureModel();
     Advance(8);
-    EXPECT_EQ(Generation, 9u);
-    EXPECT_EQ(SidesPerEdge, 65536u);
+    EXPECT_EQ(model_.Generation(), 9u);
+    EXPECT_EQ(model_.SidesPerEdge(), 65536u);
     EXPECT_EQ(Walk().size(), 196609u);
     for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(PreviousGeneration());
+        ASSERT_TRUE(model_.PreviousGeneration());
     }
     EXPECT_EQ(CaptureModel(), triangle);
-    EXPECT_FALSE(PreviousGeneration());
+    EXPECT_FALSE(model_.PreviousGeneration());
     EXPECT_EQ(CaptureModel(), triangle);
 }
 
@@ -71,10 +68,10 @@ TEST_F(ModelTest, BuildTriangleDropsTheWholeOldList) {
     Advance(4);
     const auto old = Walk();
     ASSERT_EQ(old.size(), 769u);
-    BuildTriangle(505);
+    model_.BuildTriangle(505);
 
-    EXPECT_EQ(Generation, 1u);
-    EXPECT_EQ(SidesPerEdge, 1u);
+    EXPECT_EQ(model_.Generation(), 1u);
+    EXPECT_EQ(model_.SidesPerEdge(), 1u);
     const auto seen = Walk();
     ASSERT_EQ(seen.size(), 4u);
     std::set<const TVertex*> oldAddresses;

@@ -17,7 +17,7 @@ struct SeenVertex {
     bool operator==(const SeenVertex&) const = default;
 };
 
-inline std::vector<SeenVertex> Walk(const TVertex* first = FirstVertex) {
+inline std::vector<SeenVertex> Walk(const TVertex* first) {
     std::vector<SeenVertex> seen;
     for (const TVertex* v = first; v != nullptr; v = v->Next) {
         seen.push_back({v, v->X, v->Y});
@@ -34,17 +34,22 @@ struct ModelState {
     bool operator==(const ModelState&) const = default;
 };
 
-inline ModelState CaptureModel() {
-    return {Generation, SidesPerEdge, Walk()};
+inline std::vector<SeenVertex> Walk(const Snowflake& model) {
+    return Walk(model.FirstVertex());
+}
+
+inline ModelState CaptureModel(const Snowflake& model) {
+    return {model.Generation(), model.SidesPerEdge(), Walk(model)};
 }
 
 // Compares without allocating, for use where memory has run out.
-inline bool ModelIs(const ModelState& expected) {
-    if (Generation != expected.Generation || SidesPerEdge != expected.SidesPerEdge) {
+inline bool ModelIs(const Snowflake& model, const ModelState& expected) {
+    if (model.Generation() != expected.Generation ||
+        model.SidesPerEdge() != expected.SidesPerEdge) {
         return false;
     }
     std::size_t i = 0;
-    for (const TVertex* v = FirstVertex; v != nullptr; v = v->Next, ++i) {
+    for (const TVertex* v = model.FirstVertex(); v != nullptr; v = v->Next, ++i) {
         if (i == expected.Vertices.size() || !(SeenVertex{v, v->X, v->Y} == expected.Vertices[i])) {
             return false;
         }
@@ -52,19 +57,23 @@ inline bool ModelIs(const ModelState& expected) {
     return i == expected.Vertices.size();
 }
 
-inline void Advance(int steps) {
+inline void Advance(Snowflake& model, int steps) {
     for (int i = 0; i < steps; ++i) {
-        NextGeneration();
+        model.NextGeneration();
     }
 }
 
 // The model as the window starts it, for a square of 505 pixels.
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetAngleConstants();
-        BuildTriangle(505);
-    }
+    void SetUp() override { model_.BuildTriangle(505); }
+
+    void Advance(int steps) { testing::Advance(model_, steps); }
+    std::vector<SeenVertex> Walk() const { return testing::Walk(model_); }
+    static std::vector<SeenVertex> Walk(const TVertex* first) { return testing::Walk(first); }
+    ModelState CaptureModel() const { return testing::CaptureModel(model_); }
+
+    Snowflake model_;
 };
 
 } // namespace nivex::testing

@@ -1,5 +1,6 @@
 #include "model_fixture.h"
 #include "snowflake/koch_geometry.h"
+#include "snowflake/koch_list.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@ namespace nivex {
 namespace {
 
 using testing::ModelTest;
-using testing::Walk;
 
 // Generation 2 at S = 505, each coordinate the shortest decimal that reads back as the double.
 const std::vector<Point> Generation2At505{
@@ -29,7 +29,7 @@ const std::vector<Point> Generation2At505{
 };
 
 TEST_F(ModelTest, GenerationTwoIsBitExact) {
-    NextGeneration();
+    model_.NextGeneration();
     const auto seen = Walk();
     ASSERT_EQ(seen.size(), Generation2At505.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -39,45 +39,47 @@ TEST_F(ModelTest, GenerationTwoIsBitExact) {
 }
 
 // The same step evaluated in doubles throughout, to show the case the extended rule decides.
-Point BumpInDoubles(Point a, Point b) {
+Point BumpInDoubles(Point a, Point b, double Cos30, double Sin30) {
     const double dx = (b.X - a.X) / 3;
     const double dy = (b.Y - a.Y) / 3;
     return {a.X + dx + Sin30 * dx + Cos30 * dy, a.Y + dy - Cos30 * dx + Sin30 * dy};
 }
 
 TEST_F(ModelTest, BumpOnTheBaseAt404LandsOnTheHalfPixel) {
-    BuildTriangle(404);
+    model_.BuildTriangle(404);
     const auto triangle = Walk();
-    NextGeneration();
+    model_.NextGeneration();
     const auto seen = Walk();
     ASSERT_EQ(seen.size(), 13u);
     EXPECT_EQ(seen[10].X, 201.5);
     // Rounded half to even this is column 202; the double-only value would fall to 201.
     const Point doubles =
-        BumpInDoubles({triangle[2].X, triangle[2].Y}, {triangle[3].X, triangle[3].Y});
+        BumpInDoubles({triangle[2].X, triangle[2].Y}, {triangle[3].X, triangle[3].Y},
+                      model_.Cos30(), model_.Sin30());
     EXPECT_EQ(doubles.X, 201.49999999999997);
     EXPECT_EQ(std::nearbyint(seen[10].X), 202.0);
 }
 
-TEST_F(ModelTest, RefineOfASingleVertexChangesNothing) {
-    TVertex* lone = NewVertex();
-    lone->X = 3;
-    lone->Y = 4;
-    Refine(lone);
-    EXPECT_EQ(lone->Next, nullptr);
-    EXPECT_EQ(lone->X, 3);
-    EXPECT_EQ(lone->Y, 4);
+TEST(RefineRun, OfASingleVertexChangesNothing) {
+    TVertex lone{3, 4, nullptr};
+    ASSERT_EQ(CountSegments(&lone), 0u);
+    EXPECT_EQ(RefineRun(&lone, 0, nullptr, 0.5, 0.5), 0u);
+    EXPECT_EQ(lone.Next, nullptr);
+    EXPECT_EQ(lone.X, 3);
+    EXPECT_EQ(lone.Y, 4);
 }
 
 TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
-    TVertex* a = NewVertex();
-    TVertex* b = NewVertex();
-    *a = {0, 0, b};
-    *b = {9, 0, nullptr};
-    Refine(a);
-    const auto seen = Walk(a);
+    TVertex b{9, 0, nullptr};
+    TVertex a{0, 0, &b};
+    TVertex out[3];
+    ASSERT_EQ(CountSegments(&a), 1u);
+    EXPECT_EQ(RefineRun(&a, 1, out, model_.Cos30(), model_.Sin30()), 1u);
+    const auto seen = Walk(&a);
     ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen.back().Address, b);
+    EXPECT_EQ(seen.back().Address, &b);
+    EXPECT_EQ(seen[1].Address, &out[0]);
+    EXPECT_EQ(seen[3].Address, &out[2]);
     // A segment running right gets its bump upward on screen.
     EXPECT_EQ(seen[1].X, 3);
     EXPECT_EQ(seen[2].X, 4.5);
@@ -85,20 +87,40 @@ TEST_F(ModelTest, RefineOfAnyListInsertsThreePointsPerSegment) {
     EXPECT_EQ(seen[3].X, 6);
 }
 
-TEST_F(ModelTest, UnlinkNextOfTheLastVertexChangesNothing) {
-    TVertex* last = FirstVertex;
-    while (last->Next != nullptr) {
-        last = last->Next;
-    }
-    const auto before = testing::CaptureModel();
-    UnlinkNext(last);
-    EXPECT_EQ(testing::CaptureModel(), before);
+TEST_F(ModelTest, CoarsenRunUndoesTheRefinementOfItsSegments) {
+    Advance(2);
+    const auto before = Walk();
+    TVertex* first = model_.FirstVertex();
+    std::vector<TVertex> out(3 * CountSegments(first));
+    RefineRun(first, 5, out.data(), model_.Cos30(), model_.Sin30());
+    ASSERT_EQ(Walk().size(), before.size() + 15);
+    CoarsenRun(first, 5);
+    EXPECT_EQ(Walk(), before);
 }
 
-TEST_F(ModelTest, UnlinkNextRemovesOnlyTheSuccessor) {
-    const auto before = Walk();
-    UnlinkNext(FirstVertex);
-    const auto after = Walk();
+// A list of its own, as the triangle's four corners.
+class UnlinkNextTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        const auto triangle = Walk();
+        for (std::size_t i = 0; i < 4; ++i) {
+            list_[i] = {triangle[i].X, triangle[i].Y, i < 3 ? &list_[i + 1] : nullptr};
+        }
+    }
+    TVertex list_[4];
+};
+
+TEST_F(UnlinkNextTest, OfTheLastVertexChangesNothing) {
+    const auto before = Walk(list_);
+    UnlinkNext(&list_[3]);
+    EXPECT_EQ(Walk(list_), before);
+}
+
+TEST_F(UnlinkNextTest, RemovesOnlyTheSuccessor) {
+    const auto before = Walk(list_);
+    UnlinkNext(list_);
+    const auto after = Walk(list_);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[1], before[2]);

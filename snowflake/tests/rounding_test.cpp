@@ -41,11 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AngleConstants, AreTheRoundedRootOfThreeHalvedAndOneHalf) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(StoredCos30()), 0x3FEBB67AE8584CAAu);
-    Cos30 = Sin30 = 0.0;
-    SetAngleConstants();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(Cos30), 0x3FEBB67AE8584CAAu);
-    EXPECT_EQ(Cos30, 0.8660254037844386);
-    EXPECT_EQ(Sin30, 0.5);
+    const Snowflake model;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(model.Cos30()), 0x3FEBB67AE8584CAAu);
+    EXPECT_EQ(model.Cos30(), 0.8660254037844386);
+    EXPECT_EQ(model.Sin30(), 0.5);
 }
 
 TEST(ThirdOf, DividesTheExtendedDifference) {

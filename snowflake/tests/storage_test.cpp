@@ -1,6 +1,6 @@
 #include "model_fixture.h"
 #include "snowflake/available_memory.h"
-#include "snowflake/model_storage.h"
+#include "snowflake/vertex_layers.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -11,15 +11,20 @@
 namespace nivex {
 namespace {
 
-using testing::Advance;
-using testing::CaptureModel;
 using testing::ModelTest;
 
-std::optional<std::uint64_t> OneMebibyteAvailable() {
-    return 1u << 20;
+// Usable for one step: what is reported beyond the least margin.
+constexpr std::uint64_t Margin = std::uint64_t{256} << 20;
+
+std::optional<std::uint64_t> OneMebibyteUsable() {
+    return Margin + (1u << 20);
 }
 std::optional<std::uint64_t> NothingAvailable() {
     return 0;
+}
+
+std::size_t VertexCount(int generation) {
+    return 3 * (std::size_t{1} << (2 * (generation - 1))) + 1;
 }
 
 // The model with the system reporting little memory as available.
@@ -28,110 +33,116 @@ protected:
     void TearDown() override { SetMemoryProbe(nullptr); }
 };
 
-TEST_F(ModelTest, StorageHoldsNoMoreThanTheVerticesOnceTheyOutgrowTheFirstBlock) {
+TEST_F(ModelTest, StorageHoldsNoMoreThanTheVertices) {
     Advance(8);
-    EXPECT_EQ(ModelStorage().Capacity(), 3 * SidesPerEdge + 1);
-    EXPECT_EQ(ModelStorage().Spare(), 0u);
+    EXPECT_EQ(model_.Storage().Capacity(), 3 * model_.SidesPerEdge() + 1);
+    EXPECT_EQ(model_.Storage().Spare(), 0u);
+    EXPECT_EQ(model_.Storage().BlockCount(), 9u);
 }
 
-TEST_F(ModelTest, VerticesRemovedByStepsBackAreReusedByStepsForward) {
+TEST_F(ModelTest, VerticesRemovedByAStepBackAreReusedByTheStepForward) {
     Advance(7);
-    const std::size_t capacity = ModelStorage().Capacity();
-    const std::size_t blocks = ModelStorage().BlockCount();
+    const std::size_t capacity = model_.Storage().Capacity();
+    const std::size_t blocks = model_.Storage().BlockCount();
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_TRUE(PreviousGeneration());
-        }
-        EXPECT_EQ(ModelStorage().Spare(), capacity - (3 * SidesPerEdge + 1));
-        Advance(4);
+        ASSERT_TRUE(model_.PreviousGeneration());
+        EXPECT_EQ(model_.Storage().Capacity(), capacity);
+        EXPECT_EQ(model_.Storage().Spare(), VertexCount(8) - VertexCount(7));
+        Advance(1);
     }
-    EXPECT_EQ(ModelStorage().Capacity(), capacity);
-    EXPECT_EQ(ModelStorage().BlockCount(), blocks);
-    EXPECT_EQ(ModelStorage().Spare(), 0u);
+    EXPECT_EQ(model_.Storage().Capacity(), capacity);
+    EXPECT_EQ(model_.Storage().BlockCount(), blocks);
+    EXPECT_EQ(model_.Storage().Spare(), 0u);
+}
+
+TEST_F(ModelTest, StepsBackKeepOnlyWhatTheNextStepForwardNeeds) {
+    Advance(11);
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(model_.PreviousGeneration());
+    }
+    ASSERT_EQ(model_.Generation(), 5u);
+    EXPECT_EQ(model_.Storage().Capacity(), VertexCount(6));
+    EXPECT_EQ(model_.Storage().Spare(), VertexCount(6) - VertexCount(5));
 }
 
 TEST_F(ModelTest, BuildTriangleReleasesTheStorageOfTheOldList) {
     Advance(8);
-    ASSERT_GT(ModelStorage().BlockCount(), 1u);
-    BuildTriangle(505);
-    EXPECT_EQ(ModelStorage().BlockCount(), 1u);
-    EXPECT_EQ(ModelStorage().Capacity(), VertexPool::MinBlockVertices);
+    ASSERT_TRUE(model_.PreviousGeneration());
+    model_.BuildTriangle(505);
+    EXPECT_EQ(model_.Storage().BlockCount(), 1u);
+    EXPECT_EQ(model_.Storage().Capacity(), 4u);
 }
 
 TEST_F(ScarceMemoryTest, NextGenerationIsRefusedAndTheModelUntouched) {
     Advance(6);
     const auto before = CaptureModel();
-    SetMemoryProbe(OneMebibyteAvailable); // generation 8 needs 3.4 MiB more
-    EXPECT_NO_THROW(NextGeneration());
+    SetMemoryProbe(OneMebibyteUsable); // generation 8 needs 3.4 MiB more
+    EXPECT_NO_THROW(model_.NextGeneration());
     const auto atSeven = CaptureModel();
-    EXPECT_THROW(NextGeneration(), std::bad_alloc);
+    EXPECT_THROW(model_.NextGeneration(), std::bad_alloc);
     EXPECT_EQ(CaptureModel(), atSeven);
-    ASSERT_TRUE(PreviousGeneration());
+    ASSERT_TRUE(model_.PreviousGeneration());
     EXPECT_EQ(CaptureModel(), before);
 }
 
-TEST_F(ScarceMemoryTest, RefineIsRefusedAndTheListUntouched) {
-    Advance(7);
-    const auto before = CaptureModel();
-    SetMemoryProbe(OneMebibyteAvailable);
-    EXPECT_THROW(Refine(FirstVertex), std::bad_alloc);
-    EXPECT_EQ(CaptureModel(), before);
-}
-
-TEST_F(ScarceMemoryTest, StepsForwardIntoReusedVerticesNeedNoNewMemory) {
+TEST_F(ScarceMemoryTest, OnlyTheStepRightAfterAStepBackNeedsNoNewMemory) {
     Advance(8);
-    const auto atNine = CaptureModel();
-    ASSERT_TRUE(PreviousGeneration());
-    ASSERT_TRUE(PreviousGeneration());
+    ASSERT_TRUE(model_.PreviousGeneration());
+    ASSERT_TRUE(model_.PreviousGeneration());
     SetMemoryProbe(NothingAvailable);
-    EXPECT_NO_THROW(Advance(2));
-    EXPECT_EQ(CaptureModel().Vertices.size(), atNine.Vertices.size());
-    EXPECT_THROW(NextGeneration(), std::bad_alloc);
-    EXPECT_EQ(Generation, 9u);
+    EXPECT_NO_THROW(model_.NextGeneration());
+    EXPECT_EQ(model_.Generation(), 8u);
+    const auto atEight = CaptureModel();
+    EXPECT_THROW(model_.NextGeneration(), std::bad_alloc);
+    EXPECT_EQ(CaptureModel(), atEight);
 }
 
-TEST(VertexPool, PacksFreshVerticesWithoutHeaders) {
-    VertexPool pool;
-    pool.Reserve(VertexPool::MinBlockVertices);
-    TVertex* first = pool.Take();
-    for (std::size_t i = 1; i < VertexPool::MinBlockVertices; ++i) {
-        ASSERT_EQ(pool.Take(), first + i);
+TEST(VertexLayers, PacksAPushedBlockWithoutHeaders) {
+    VertexLayers layers;
+    TVertex* first = layers.Push(1000);
+    TVertex* second = layers.Push(10);
+    EXPECT_EQ(layers.Capacity(), 1010u);
+    EXPECT_EQ(layers.BlockCount(), 2u);
+    // Every vertex of a block can be written, end to end.
+    for (std::size_t i = 0; i < 1000; ++i) {
+        first[i] = {1.0, 2.0, nullptr};
     }
-    EXPECT_EQ(pool.Spare(), 0u);
+    EXPECT_NE(second, first);
 }
 
-TEST(VertexPool, GivesBackWhatWasReturnedBeforeFreshStorage) {
-    VertexPool pool;
-    pool.Reserve(3);
-    TVertex* a = pool.Take();
-    TVertex* b = pool.Take();
-    EXPECT_NE(a, b);
-    pool.Give(a);
-    EXPECT_EQ(pool.Take(), a);
+TEST(VertexLayers, GivesThePoppedBlockBackToAPushOfItsSize) {
+    VertexLayers layers;
+    layers.Push(4);
+    TVertex* block = layers.Push(9);
+    layers.Pop();
+    EXPECT_EQ(layers.Spare(), 9u);
+    EXPECT_EQ(layers.Push(9), block);
+    EXPECT_EQ(layers.Spare(), 0u);
 }
 
-TEST(VertexPool, KeepsTheTailOfABlockWhenANewOneIsNeeded) {
-    VertexPool pool;
-    pool.Reserve(1);
-    std::set<TVertex*> taken{pool.Take()};
-    const std::size_t count = 2 * VertexPool::MinBlockVertices;
-    pool.Reserve(count);
-    EXPECT_EQ(pool.Capacity(), pool.Spare() + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        taken.insert(pool.Take());
-    }
-    EXPECT_EQ(taken.size(), count + 1);
-    EXPECT_EQ(pool.Spare(), pool.Capacity() - taken.size());
+TEST(VertexLayers, KeepsOnlyOneSpare) {
+    VertexLayers layers;
+    layers.Push(4);
+    layers.Push(9);
+    layers.Push(36);
+    layers.Pop();
+    layers.Pop();
+    EXPECT_EQ(layers.Spare(), 9u);
+    EXPECT_EQ(layers.Capacity(), 13u);
+    EXPECT_EQ(layers.BlockCount(), 2u);
 }
 
-TEST(VertexPool, RefusedReserveLeavesThePoolAsItWas) {
-    VertexPool pool;
-    pool.Reserve(10);
+TEST(VertexLayers, RefusedPushLeavesTheLayersAsTheyWere) {
+    VertexLayers layers;
+    layers.Push(10);
+    layers.Push(20);
+    layers.Pop();
     SetMemoryProbe(NothingAvailable);
-    EXPECT_THROW(pool.Reserve(VertexPool::MinBlockVertices + 1), std::bad_alloc);
+    EXPECT_THROW(layers.Push(30), std::bad_alloc);
     SetMemoryProbe(nullptr);
-    EXPECT_EQ(pool.Spare(), VertexPool::MinBlockVertices);
-    EXPECT_EQ(pool.BlockCount(), 1u);
+    EXPECT_EQ(layers.Capacity(), 30u);
+    EXPECT_EQ(layers.Spare(), 20u);
+    EXPECT_EQ(layers.BlockCount(), 2u);
 }
 
 } // namespace

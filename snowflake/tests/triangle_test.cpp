@@ -20,12 +20,12 @@ void PrintTo(const TriangleCase& c, std::ostream* os) {
 
 class TriangleTest : public ::testing::TestWithParam<TriangleCase> {
 protected:
-    void SetUp() override { SetAngleConstants(); }
+    Snowflake model_;
 };
 
 TEST_P(TriangleTest, LayoutCentresTheFinishedSnowflake) {
     const TriangleCase& c = GetParam();
-    const TriangleLayout layout = LayOutTriangle(c.S, Cos30, Sin30);
+    const TriangleLayout layout = LayOutTriangle(c.S, model_.Cos30(), model_.Sin30());
     EXPECT_EQ(layout.Side, c.Side);
     EXPECT_EQ(layout.Left, c.Left);
     EXPECT_EQ(layout.Height, c.Height);
@@ -34,8 +34,8 @@ TEST_P(TriangleTest, LayoutCentresTheFinishedSnowflake) {
 
 TEST_P(TriangleTest, BuildsTheClosedOutlineClockwise) {
     const TriangleCase& c = GetParam();
-    BuildTriangle(c.S);
-    const auto seen = testing::Walk();
+    model_.BuildTriangle(c.S);
+    const auto seen = testing::Walk(model_);
     ASSERT_EQ(seen.size(), 4u);
     const std::vector<Point> expected{c.Corner, c.Apex, c.RightCorner, c.Corner};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -43,8 +43,8 @@ TEST_P(TriangleTest, BuildsTheClosedOutlineClockwise) {
         EXPECT_EQ(seen[i].Y, expected[i].Y) << "vertex " << i + 1;
     }
     EXPECT_NE(seen[0].Address, seen[3].Address) << "the closing vertex is a vertex of its own";
-    EXPECT_EQ(Generation, 1u);
-    EXPECT_EQ(SidesPerEdge, 1u);
+    EXPECT_EQ(model_.Generation(), 1u);
+    EXPECT_EQ(model_.SidesPerEdge(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,12 +15,12 @@ struct Point {
 
 // The closed outline, its last point repeating the first.
 std::vector<Point> OutlineAtGeneration3() {
-    nivex::SetAngleConstants();
-    nivex::BuildTriangle(256);
-    nivex::NextGeneration();
-    nivex::NextGeneration();
+    nivex::Snowflake snowflake;
+    snowflake.BuildTriangle(256);
+    snowflake.NextGeneration();
+    snowflake.NextGeneration();
     std::vector<Point> outline;
-    for (const nivex::TVertex* v = nivex::FirstVertex; v != nullptr; v = v->Next) {
+    for (const nivex::TVertex* v = snowflake.FirstVertex(); v != nullptr; v = v->Next) {
         outline.push_back({v->X, v->Y});
     }
     return outline;

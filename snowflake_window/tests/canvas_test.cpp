@@ -115,6 +115,19 @@ TEST_F(CanvasTest, RectangleLargerThanTheImageIsClipped) {
     EXPECT_EQ(Image().pixel(7, 3), Brush);
 }
 
+TEST_F(CanvasTest, LinesAfterTextGoIntoTheCanvasAndNotIntoACopyHandedOut) {
+    canvas_.MoveTo(0, 0);
+    canvas_.LineTo(3, 0);
+    const QImage copy = canvas_.Image();
+    // The painter of the text detaches the canvas's image from the copy.
+    canvas_.TextOut(0, 6, QStringLiteral("."));
+    canvas_.MoveTo(0, 4);
+    canvas_.LineTo(3, 4);
+    EXPECT_EQ(Image().pixel(1, 4), Pen);
+    EXPECT_EQ(copy.pixel(1, 4), Background);
+    EXPECT_EQ(copy.pixel(1, 0), Pen);
+}
+
 TEST(CanvasText, FillsTheCharacterCellsWithTheBrush) {
     QImage blank(200, 40, QImage::Format_RGB32);
     blank.fill(Qt::red);

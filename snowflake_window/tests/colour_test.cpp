@@ -107,10 +107,10 @@ TEST_F(ColourTest, RecommncerKeepsModeAndColours) {
     Trigger(form_->Couleurdefond2);
     Trigger(form_->Avectapeprcdente1);
     Suivant(4);
-    ASSERT_EQ(Generation, 5);
+    ASSERT_EQ(form_->Model.Generation(), 5);
     Trigger(form_->Recommncer1);
-    EXPECT_EQ(Generation, 1);
-    EXPECT_FALSE(ClearBeforeDraw);
+    EXPECT_EQ(form_->Model.Generation(), 1);
+    EXPECT_FALSE(form_->ClearBeforeDraw);
     EXPECT_EQ(At(0, 0), Blue);
     EXPECT_EQ(At(1, 1), Green);
     EXPECT_EQ(At(252, 369), Blue);

@@ -24,6 +24,7 @@ TEST(CustomColours, StayInMemoryAndOutOfTheUsersSettings) {
     const std::optional<QByteArray> before = Contents(usersFile);
 
     KeepCustomColoursInMemory();
+    EXPECT_NE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName(), usersFile);
     const QColor custom(1, 2, 3);
     QColorDialog::setCustomColor(5, custom);
     {

@@ -19,7 +19,7 @@ using DrawingTest = FormTest;
 
 TEST_F(DrawingTest, StartShowsTheTriangleInTheRedFramedWhiteSquare) {
     ASSERT_EQ(Image().size(), QSize(505, 505));
-    EXPECT_EQ(BoxSize, 505);
+    EXPECT_EQ(form_->BoxSize, 505);
     for (const QPoint corner : {QPoint(0, 0), QPoint(504, 0), QPoint(0, 504), QPoint(504, 504),
                                 QPoint(252, 0), QPoint(0, 252), QPoint(504, 252)}) {
         EXPECT_EQ(At(corner.x(), corner.y()), Red) << corner.x() << "," << corner.y();
@@ -57,12 +57,12 @@ TEST_F(DrawingTest, PrecedentClearsEvenInModeAvec) {
     Trigger(form_->Avectapeprcdente1);
     Suivant(2);
     Click(form_->BPrecedent);
-    EXPECT_EQ(Generation, 2);
+    EXPECT_EQ(form_->Model.Generation(), 2);
     EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
     EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
     EXPECT_FALSE(ColourNear(FromGeneration3, 3, Red));
     ExpectLabels(2, 12, White);
-    EXPECT_FALSE(ClearBeforeDraw);
+    EXPECT_FALSE(form_->ClearBeforeDraw);
 }
 
 TEST_F(DrawingTest, PrecedentAtGenerationOneChangesNothing) {
@@ -76,8 +76,8 @@ TEST_F(DrawingTest, PrecedentAtGenerationOneChangesNothing) {
     ASSERT_TRUE(form_->BPrecedent->isEnabled());
     Click(form_->BPrecedent);
     EXPECT_EQ(Image(), before);
-    EXPECT_EQ(Generation, 1);
-    EXPECT_EQ(SidesPerEdge, 1u);
+    EXPECT_EQ(form_->Model.Generation(), 1);
+    EXPECT_EQ(form_->Model.SidesPerEdge(), 1u);
 }
 
 TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
@@ -91,6 +91,46 @@ TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
     Settle();
     EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
     EXPECT_FALSE(ColourNear(OnlyInGeneration2, 3, Red));
+    EXPECT_EQ(At(50, 291), Red);
+    ExpectLabels(3, 48, White);
+}
+
+// Mode Avec with generations 1 to 3 in the square, for exposes of parts of the window.
+class PartialExposeTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Trigger(form_->Avectapeprcdente1);
+        Suivant(2);
+        ASSERT_TRUE(EarlierGenerationsShow());
+    }
+    void Expose(const QRect& inWindow) {
+        QExposeEvent expose{QRegion(inWindow)};
+        QApplication::sendEvent(form_->windowHandle(), &expose);
+        Settle();
+    }
+    bool EarlierGenerationsShow() const {
+        return At(252, 369) == Red && ColourNear(OnlyInGeneration2, 1, Red);
+    }
+    QRect InWindow(const QWidget* w) const {
+        return QRect(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+    }
+};
+
+TEST_F(PartialExposeTest, ButtonsUncoveredKeepThePicture) {
+    Expose(InWindow(form_->BSuivant).united(InWindow(form_->BQuitter)));
+    EXPECT_TRUE(EarlierGenerationsShow());
+    // Below the square and left of it, but not in it.
+    const QRect square = InWindow(form_->PaintBox1);
+    Expose(QRect(0, square.bottom() + 1, form_->width(), 10));
+    Expose(QRect(0, square.top(), square.left(), square.height()));
+    EXPECT_TRUE(EarlierGenerationsShow());
+}
+
+TEST_F(PartialExposeTest, PartOfTheSquareUncoveredRepaints) {
+    const QRect square = InWindow(form_->PaintBox1);
+    Expose(QRect(square.right() - 20, square.top() + 5, 40, 10));
+    EXPECT_FALSE(EarlierGenerationsShow());
     EXPECT_EQ(At(50, 291), Red);
     ExpectLabels(3, 48, White);
 }
@@ -131,7 +171,7 @@ TEST_F(MenuOverSquareTest, ClosingItKeepsThePicture) {
     Settle();
     // A window server without a copy of what the menu hid asks for the part it uncovered.
     Expose(underMenu_);
-    EXPECT_TRUE(ClearBeforeDraw);
+    EXPECT_TRUE(form_->ClearBeforeDraw);
     EXPECT_TRUE(EarlierGenerationsShow());
 
     // Uncovered beyond what the menu hid: the platform repaint.
@@ -156,15 +196,15 @@ TEST_F(DrawingTest, ModeItemsDrawNothing) {
     Suivant();
     const QImage before = Image().copy();
     Trigger(form_->Avectapeprcdente1);
-    EXPECT_FALSE(ClearBeforeDraw);
+    EXPECT_FALSE(form_->ClearBeforeDraw);
     Trigger(form_->Sanstapeprcdente1);
-    EXPECT_TRUE(ClearBeforeDraw);
+    EXPECT_TRUE(form_->ClearBeforeDraw);
     EXPECT_EQ(Image(), before);
 }
 
 TEST_F(DrawingTest, GenerationNineCountsItsSides) {
     Suivant(8);
-    EXPECT_EQ(Generation, 9);
+    EXPECT_EQ(form_->Model.Generation(), 9);
     ExpectLabels(9, 196608, White);
 }
 
@@ -176,8 +216,9 @@ TEST_F(DrawingTest, SkippingRepeatedPixelsDrawsWhatEverySegmentDraws) {
     reference.SetImage(std::move(blank));
     reference.SetPenColor(Red);
     reference.Rectangle(0, 0, 505, 505);
-    reference.MoveTo(RoundToPixel(FirstVertex->X), RoundToPixel(FirstVertex->Y));
-    for (const TVertex* v = FirstVertex->Next; v != nullptr; v = v->Next) {
+    reference.MoveTo(RoundToPixel(form_->Model.FirstVertex()->X),
+                     RoundToPixel(form_->Model.FirstVertex()->Y));
+    for (const TVertex* v = form_->Model.FirstVertex()->Next; v != nullptr; v = v->Next) {
         reference.LineTo(RoundToPixel(v->X), RoundToPixel(v->Y));
     }
     // The labels lie below the curve's lowest row.

@@ -3,6 +3,8 @@
 #include "snowflake/snowflake.h"
 
 #include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <optional>
 #include <stdexcept>
 
@@ -26,10 +28,10 @@ TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
     // Steps go on while the storage at hand suffices; the first that needs more is refused.
     for (int i = 0; i < 16 && errors_.empty(); ++i) {
         const QImage before = Image().copy();
-        const std::uint16_t generation = Generation;
+        const std::uint16_t generation = form_->Model.Generation();
         Click(form_->BSuivant);
         if (!errors_.empty()) {
-            EXPECT_EQ(Generation, generation);
+            EXPECT_EQ(form_->Model.Generation(), generation);
             EXPECT_EQ(Image(), before);
         }
     }
@@ -38,10 +40,32 @@ TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
 
     // With memory back the same window steps on.
     SetMemoryProbe(nullptr);
-    const std::uint16_t generation = Generation;
+    const std::uint16_t generation = form_->Model.Generation();
     Click(form_->BSuivant);
-    EXPECT_EQ(Generation, generation + 1);
+    EXPECT_EQ(form_->Model.Generation(), generation + 1);
     EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(OutOfMemoryTest, BoxIsTitledWithTheWindowsCaption) {
+    SetErrorBox({});
+    SetMemoryProbe(NothingLeft);
+    QString title;
+    QString text;
+    // The box is modal; answer it from within its own loop.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    for (int i = 0; i < 16 && text.isEmpty(); ++i) {
+        Click(form_->BSuivant);
+    }
+    EXPECT_EQ(text, QStringLiteral("Mémoire insuffisante"));
+    EXPECT_EQ(title, QStringLiteral("Flocons de von Koch"));
 }
 
 class Thrower : public QObject {

@@ -86,4 +86,36 @@ sleep 0.5
 import -window root "$dir/menu.png"
 [[ $(pixel "$dir/menu.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
     fail "closing the menu erased generation 2"
-echo "nivex drew generations 2 and 3 in a real window"
+# A window of another program mapped over the button row and closed again uncovers no part of
+# the square: generation 2 stays beneath generation 3.
+xmessage -geometry 300x40+$((left + 20))+$((top + 515)) -name nivex-cover "cover" &
+cover=$!
+xdotool search --sync --onlyvisible --name '^nivex-cover$' >/dev/null
+sleep 0.3
+kill $cover
+wait $cover 2>/dev/null || true
+sleep 0.5
+import -window root "$dir/uncovered.png"
+[[ $(pixel "$dir/uncovered.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
+    fail "uncovering the buttons erased generation 2"
+
+# Suivant kept the focus from its click: Enter steps to generation 4, which changes the square.
+crop() {
+    convert "$1" -crop "505x505+$left+$top" +repage "$2"
+}
+crop "$dir/uncovered.png" "$dir/before-enter.png"
+xdotool key Return
+changed=""
+for _ in $(seq 50); do
+    import -window root "$dir/enter.png"
+    crop "$dir/enter.png" "$dir/after-enter.png"
+    if ! compare -metric AE "$dir/before-enter.png" "$dir/after-enter.png" null: 2>/dev/null; then
+        changed=yes
+        break
+    fi
+    sleep 0.2
+done
+[[ -n $changed ]] || fail "Enter on the focused Suivant drew nothing"
+[[ $(pixel "$dir/enter.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
+    fail "the step from Enter did not draw over the earlier generations in mode Avec"
+echo "nivex drew generations 2 to 4 in a real window"

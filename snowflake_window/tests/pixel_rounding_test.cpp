@@ -17,6 +17,7 @@ class RoundToPixelTest : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(RoundToPixelTest, GoesToNearestWithHalvesToEven) {
     EXPECT_EQ(RoundToPixel(GetParam().value), GetParam().pixel);
+    EXPECT_EQ(RoundToPixelPortably(GetParam().value), GetParam().pixel);
 }
 
 TEST_P(RoundToPixelTest, PointRoundsEachCoordinateAlike) {

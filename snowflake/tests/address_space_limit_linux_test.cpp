@@ -1,19 +1,10 @@
+#include "address_sanitizer.h"
 #include "model_fixture.h"
 #include "snowflake/available_memory.h"
 
-#include <gtest/gtest.h>
-
-#if defined(_WIN32)
-
-// The test caps the address space of a forked child, which Windows has neither of.
-TEST(AddressSpaceLimitTest, NeedsForkAndAnAddressSpaceLimit) {
-    GTEST_SKIP() << "no fork and no address-space limit on this system";
-}
-
-#else
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <new>
 #include <optional>
 #include <sys/resource.h>
@@ -22,10 +13,6 @@ TEST(AddressSpaceLimitTest, NeedsForkAndAnAddressSpaceLimit) {
 
 namespace nivex {
 namespace {
-
-using testing::Advance;
-using testing::CaptureModel;
-using testing::ModelIs;
 
 std::optional<std::uint64_t> NoLimitKnown() {
     return std::nullopt;
@@ -43,12 +30,13 @@ enum Outcome { Refused = 0, NotRefused = 2, ModelChanged = 3, NotUsableAfterward
 // Runs in a child process: with the address space capped just above what is in use, the
 // storage for generation 11 (54 MiB) cannot be had, and the allocation itself must fail. A
 // block that large always gets address space of its own rather than reusing freed heap.
-template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
+int StepUnderAddressSpaceLimit(unsigned threads) {
     SetMemoryProbe(NoLimitKnown);
-    SetAngleConstants();
-    BuildTriangle(505);
-    Advance(9);
-    const auto before = CaptureModel();
+    Snowflake model;
+    model.SetThreadCount(threads);
+    model.BuildTriangle(505);
+    testing::Advance(model, 9);
+    const auto before = testing::CaptureModel(model);
 
     rlimit original{};
     getrlimit(RLIMIT_AS, &original);
@@ -56,16 +44,16 @@ template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
     setrlimit(RLIMIT_AS, &capped);
     try {
-        step();
+        model.NextGeneration();
         return NotRefused;
     } catch (const std::bad_alloc&) {
     }
-    if (!ModelIs(before)) {
+    if (!testing::ModelIs(model, before)) {
         return ModelChanged;
     }
     setrlimit(RLIMIT_AS, &original);
-    NextGeneration();
-    return Generation == 11 ? Refused : NotUsableAfterwards;
+    model.NextGeneration();
+    return model.Generation() == 11 ? Refused : NotUsableAfterwards;
 }
 
 // Whether a child capped just above its use is refused a large block. User-mode emulators such
@@ -85,29 +73,25 @@ bool AddressSpaceLimitHolds() {
            WEXITSTATUS(status) == 0;
 }
 
-class AddressSpaceLimitTest : public ::testing::Test {
+// On one thread and on one per core.
+class AddressSpaceLimitTest : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
-#endif
+        if (NIVEX_ADDRESS_SANITIZER) {
+            GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+        }
         if (!AddressSpaceLimitHolds()) {
             GTEST_SKIP() << "the address-space limit is not enforced here (an emulator?)";
         }
     }
 };
 
-TEST_F(AddressSpaceLimitTest, NextGenerationLeavesThePreviousGeneration) {
-    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit([] { NextGeneration(); })),
+TEST_P(AddressSpaceLimitTest, NextGenerationLeavesThePreviousGeneration) {
+    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit(GetParam())),
                 ::testing::ExitedWithCode(Refused), "");
 }
 
-TEST_F(AddressSpaceLimitTest, RefineLeavesTheListAsItWas) {
-    EXPECT_EXIT(std::_Exit(StepUnderAddressSpaceLimit([] { Refine(FirstVertex); })),
-                ::testing::ExitedWithCode(Refused), "");
-}
+INSTANTIATE_TEST_SUITE_P(Threads, AddressSpaceLimitTest, ::testing::Values(1u, 0u));
 
 } // namespace
 } // namespace nivex
-
-#endif

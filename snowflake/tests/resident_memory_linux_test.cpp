@@ -1,0 +1,35 @@
+#include "model_fixture.h"
+
+#include <cstdint>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace nivex {
+namespace {
+
+std::int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(ResidentMemory, StepsBackGiveTheVerticesBackToTheSystem) {
+    const std::int64_t start = ResidentBytes();
+    Snowflake model;
+    model.BuildTriangle(505);
+    testing::Advance(model, 10); // generation 11: 75 MiB of vertices
+    const std::int64_t atEleven = ResidentBytes();
+    ASSERT_GT(atEleven - start, std::int64_t{70} << 20);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(model.PreviousGeneration());
+    }
+    // Generation 5 and the spare for generation 6 hold a few thousand vertices: all but those
+    // go back. Measured as a drop, for an emulator's own memory grows meanwhile.
+    EXPECT_GT(atEleven - ResidentBytes(), std::int64_t{60} << 20);
+}
+
+} // namespace
+} // namespace nivex

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace nivex {
+
+// One vertex of the outline, in pixels, y growing downward.
+struct TVertex {
+    double X;
+    double Y;
+    TVertex* Next;
+};
+
+} // namespace nivex

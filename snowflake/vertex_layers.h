@@ -1,0 +1,50 @@
+#pragma once
+
+#include "snowflake/vertex.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace nivex {
+
+static_assert(sizeof(TVertex) == 24, "a vertex is two doubles and a link, nothing more");
+
+// The model's vertices, one block per generation: the triangle's, then the vertices that each
+// step forward inserted. A step back frees exactly the newest block, which is kept as the spare
+// for the next step forward and given back to the system one step later.
+class VertexLayers {
+public:
+    VertexLayers() = default;
+    VertexLayers(VertexLayers&& other) noexcept;
+    VertexLayers& operator=(VertexLayers&& other) noexcept;
+    VertexLayers(const VertexLayers&) = delete;
+    VertexLayers& operator=(const VertexLayers&) = delete;
+    ~VertexLayers();
+
+    // A new newest block of `count` uninitialised vertices: the spare when it has that size,
+    // fresh storage otherwise. Throws std::bad_alloc, the layers as they were, when the storage
+    // cannot be had.
+    TVertex* Push(std::size_t count);
+    // The newest block becomes the spare; the spare before it goes back to the system.
+    void Pop() noexcept;
+
+    // Vertices that the blocks hold, the spare's included.
+    std::size_t Capacity() const noexcept;
+    // Vertices of the spare block.
+    std::size_t Spare() const noexcept { return spare_.Count; }
+    std::size_t BlockCount() const noexcept { return blocks_.size() + (spare_.First ? 1 : 0); }
+
+private:
+    struct Block {
+        TVertex* First = nullptr;
+        std::size_t Count = 0;
+    };
+
+    void ReleaseSpare() noexcept;
+    void ReleaseAll() noexcept;
+
+    std::vector<Block> blocks_;
+    Block spare_;
+};
+
+} // namespace nivex

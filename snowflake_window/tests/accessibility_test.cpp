@@ -1,0 +1,31 @@
+#include "form_fixture.h"
+
+#include <QAccessible>
+
+namespace nivex {
+namespace {
+
+using AccessibilityTest = FormTest;
+
+QString Text(QWidget* widget, QAccessible::Text kind) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(kind) : QString();
+}
+
+TEST_F(AccessibilityTest, DrawingIsNamedAndDescribedAtEachStep) {
+    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Name), QStringLiteral("Flocon de von Koch"));
+    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+              QStringLiteral("Génération 1, 3 côtés"));
+    Suivant(2);
+    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+              QStringLiteral("Génération 3, 48 côtés"));
+    Click(form_->BPrecedent);
+    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+              QStringLiteral("Génération 2, 12 côtés"));
+    Trigger(form_->Recommncer1);
+    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+              QStringLiteral("Génération 1, 3 côtés"));
+}
+
+} // namespace
+} // namespace nivex
