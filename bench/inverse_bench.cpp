@@ -1,17 +1,18 @@
 // The six-byte iteration against the same iteration, with the same number of
-// update steps, in plain long double with no narrowing. Both report the time
-// per update step.
+// update steps, in plain extended with no narrowing. Both report the time per
+// update step; build the tree with EXTENDED_SOFTWARE to measure the software
+// arithmetic beside the x87 unit.
 #include "matrix/inverse.h"
 #include "matrix/tests/random_fill.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <vector>
 
 namespace {
 
 using invermat::MaxOrder;
+using invermat::Real48ToExtended;
 using invermat::TMatrix;
 
 TMatrix FirstFill(int n) {
@@ -44,12 +45,12 @@ void SixByteInverse(benchmark::State& state) {
 }
 
 // The plain reference: same matrices, same loops and order of terms.
-using Plain = std::array<std::array<long double, MaxOrder>, MaxOrder>;
+using Plain = std::array<std::array<x87::Extended, MaxOrder>, MaxOrder>;
 
 void PlainMultiply(int n, const Plain& a, const Plain& b, Plain& c) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            long double sum = 0.0L;
+            x87::Extended sum;
             for (int k = 0; k < n; ++k) {
                 sum = sum + a[i][k] * b[k][j];
             }
@@ -58,12 +59,12 @@ void PlainMultiply(int n, const Plain& a, const Plain& b, Plain& c) {
     }
 }
 
-template <typename Element> long double PlainLargestLineSum(int n, Element element) {
-    long double largest = 0.0L;
+template <typename Element> x87::Extended PlainLargestLineSum(int n, Element element) {
+    x87::Extended largest;
     for (int line = 0; line < n; ++line) {
-        long double sum = 0.0L;
+        x87::Extended sum;
         for (int k = 0; k < n; ++k) {
-            sum = std::fabs(element(line, k)) + sum;
+            sum = Abs(element(line, k)) + sum;
         }
         if (sum > largest) {
             largest = sum;
@@ -72,11 +73,11 @@ template <typename Element> long double PlainLargestLineSum(int n, Element eleme
     return largest;
 }
 
-long double PlainRowSumNorm(int n, const Plain& a) {
+x87::Extended PlainRowSumNorm(int n, const Plain& a) {
     return PlainLargestLineSum(n, [&a](int row, int k) { return a[row][k]; });
 }
 
-long double PlainColumnSumNorm(int n, const Plain& a) {
+x87::Extended PlainColumnSumNorm(int n, const Plain& a) {
     return PlainLargestLineSum(n, [&a](int column, int k) { return a[k][column]; });
 }
 
@@ -85,13 +86,13 @@ void PlainResidual(int n, const Plain& x, const Plain& a, Plain& residual) {
     PlainMultiply(n, x, a, product);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            residual[i][j] = (i == j ? 1.0L : 0.0L) - product[i][j];
+            residual[i][j] = x87::Extended(i == j ? 1.0 : 0.0) - product[i][j];
         }
     }
 }
 
-long double PlainIteration(int n, const Plain& a, int steps) {
-    const long double t = PlainRowSumNorm(n, a) * PlainColumnSumNorm(n, a);
+x87::Extended PlainIteration(int n, const Plain& a, int steps) {
+    const x87::Extended t = PlainRowSumNorm(n, a) * PlainColumnSumNorm(n, a);
     Plain x;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
@@ -100,12 +101,12 @@ long double PlainIteration(int n, const Plain& a, int steps) {
     }
     Plain residual;
     PlainResidual(n, x, a, residual);
-    long double norm = PlainRowSumNorm(n, residual);
+    x87::Extended norm = PlainRowSumNorm(n, residual);
     for (int step = 0; step < steps; ++step) {
         Plain sum;
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
-                sum[i][j] = (i == j ? 1.0L : 0.0L) + residual[i][j];
+                sum[i][j] = x87::Extended(i == j ? 1.0 : 0.0) + residual[i][j];
             }
         }
         Plain next;
@@ -117,7 +118,7 @@ long double PlainIteration(int n, const Plain& a, int steps) {
     return norm;
 }
 
-void PlainLongDoubleIteration(benchmark::State& state) {
+void PlainExtendedIteration(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const TMatrix a = FirstFill(n);
     const int steps = UpdateSteps(n, a);
@@ -134,6 +135,6 @@ void PlainLongDoubleIteration(benchmark::State& state) {
 }
 
 BENCHMARK(SixByteInverse)->Arg(5)->Arg(10)->Arg(20);
-BENCHMARK(PlainLongDoubleIteration)->Arg(5)->Arg(10)->Arg(20);
+BENCHMARK(PlainExtendedIteration)->Arg(5)->Arg(10)->Arg(20);
 
 } // namespace

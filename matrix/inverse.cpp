@@ -3,9 +3,6 @@
 #include "matrix/inversion_steps.h"
 #include "matrix/stop_rules.h"
 
-#include <cmath>
-#include <limits>
-
 namespace invermat {
 
 namespace {
@@ -16,7 +13,7 @@ struct IterationRecord {
     std::uint8_t stepCount = 0; // wraps from 255 to 0
     int updateSteps = 0;        // does not wrap; meets the bound
     bool normBeenBelowOne = false;
-    long double bestNorm = std::numeric_limits<long double>::infinity();
+    x87::Extended bestNorm = x87::Extended::FromBits(0x7FFF, std::uint64_t{1} << 63); // +inf
     TMatrix bestX;
     // Brent's cycle finding: X is saved after 1, 2, 4, ... steps and the
     // later ones are compared with it.
@@ -26,8 +23,8 @@ struct IterationRecord {
     bool repeating = false;
 };
 
-bool MakesUpdateStep(long double newNorm, long double oldNorm, long double tolerance,
-                     long double growthCeiling, const IterationRecord& record,
+bool MakesUpdateStep(x87::Extended newNorm, x87::Extended oldNorm, x87::Extended tolerance,
+                     x87::Extended growthCeiling, const IterationRecord& record,
                      const StopRules& rules) {
     if (newNorm < tolerance) {
         return false;
@@ -45,8 +42,8 @@ bool MakesUpdateStep(long double newNorm, long double oldNorm, long double toler
 }
 
 // The first approximation to reach the smallest norm is kept.
-void NoteNorm(long double norm, const TMatrix& x, IterationRecord& record) {
-    if (norm < 1.0L) {
+void NoteNorm(x87::Extended norm, const TMatrix& x, IterationRecord& record) {
+    if (norm < x87::Extended(1.0)) {
         record.normBeenBelowOne = true;
     }
     if (norm < record.bestNorm) {
@@ -59,7 +56,7 @@ void NoteNorm(long double norm, const TMatrix& x, IterationRecord& record) {
 // the same all round the cycle, and if it is above Tolerance no stop rule
 // but the bound ends the loop. Stopping here gives what the bound would:
 // the same final norm and, since the norm no longer falls, the same best X.
-void WatchForRepeat(long double newNorm, long double oldNorm, long double tolerance,
+void WatchForRepeat(x87::Extended newNorm, x87::Extended oldNorm, x87::Extended tolerance,
                     const TMatrix& x, IterationRecord& record) {
     if (newNorm > oldNorm) {
         record.grownSinceSave = true;
@@ -84,8 +81,8 @@ InversionOutcome IterativeInverseWithRules(std::uint8_t n, const TMatrix& a, TMa
     }
     ComputeResidual(n, a, state);
 
-    const long double tolerance = Real48ToExtended(state.tolerance);
-    const long double growthCeiling = std::sqrt(static_cast<long double>(n));
+    const x87::Extended tolerance = Real48ToExtended(state.tolerance);
+    const x87::Extended growthCeiling = Sqrt(x87::Extended(n));
     Real48 newNorm;
     ExtendedToReal48(RowSumNorm(n, state.residual), newNorm);
     Real48 oldNorm = newNorm;

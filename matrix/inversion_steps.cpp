@@ -5,10 +5,10 @@ namespace invermat {
 bool InitialApproximation(std::uint8_t n, const TMatrix& a, InversionState& state) {
     state.tolerance = Tolerance;
     state.identity = TMatrix{};
-    const long double rowNorm = RowSumNorm(n, a);
-    const long double columnNorm = ColumnSumNorm(n, a);
+    const x87::Extended rowNorm = RowSumNorm(n, a);
+    const x87::Extended columnNorm = ColumnSumNorm(n, a);
     ExtendedToReal48(rowNorm * columnNorm, state.normProduct);
-    const long double t = Real48ToExtended(state.normProduct);
+    const x87::Extended t = Real48ToExtended(state.normProduct);
     if (t <= NullThreshold) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extended/extended.h"
 #include "matrix/matrix.h"
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 // The steps of the Pan & Reif iteration, on the working state of one call.
 namespace invermat {
 
-// 1e-10 at extended precision; only the null test uses it.
-inline constexpr long double NullThreshold = 1e-10L;
+// 1e-10 at extended precision, 0xD.BE6FECEBDEDD5BFp-37; only the null test uses it.
+inline const x87::Extended NullThreshold = x87::Extended::FromBits(0x3FDD, 0xDBE6FECEBDEDD5BF);
 
 struct InversionState {
     Real48 tolerance;

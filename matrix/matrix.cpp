@@ -3,15 +3,13 @@
 #include "matrix/real48_fast_narrowing.h"
 #include "matrix/wide_matrix.h"
 
-#include <cmath>
-
 namespace invermat {
 
 WideMatrix WidenBlock(std::uint8_t n, const TMatrix& a) {
     WideMatrix wide;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            wide.elements[(i - 1) * MaxOrder + (j - 1)] = Real48ToDouble(a(i, j));
+            wide.elements[(i - 1) * MaxOrder + (j - 1)] = WidenElement(a(i, j));
         }
     }
     return wide;
@@ -24,19 +22,21 @@ void CombineElementwise(std::uint8_t n, const TMatrix& a, const TMatrix& b, TMat
                         Operation operation) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            NarrowToReal48(operation(Real48ToDouble(a(i, j)), Real48ToDouble(b(i, j))), c(i, j));
+            NarrowToReal48(
+                operation(x87::Extended(WidenReal48(a(i, j))), x87::Extended(WidenReal48(b(i, j)))),
+                c(i, j));
         }
     }
 }
 
 // The largest of n sums of absolute values, each sum and the maximum rounded
 // after every term; element(line, k) walks one line.
-template <typename Element> long double LargestLineSum(std::uint8_t n, Element element) {
-    long double largest = 0.0L;
+template <typename Element> x87::Extended LargestLineSum(std::uint8_t n, Element element) {
+    x87::Extended largest;
     for (int line = 1; line <= n; ++line) {
-        long double sum = 0.0L;
+        x87::Extended sum;
         for (int k = 1; k <= n; ++k) {
-            sum = RoundToReal48(std::fabs(element(line, k)) + sum);
+            sum = RoundToReal48(Abs(element(line, k)) + sum);
         }
         if (sum > largest) {
             largest = sum;
@@ -48,11 +48,11 @@ template <typename Element> long double LargestLineSum(std::uint8_t n, Element e
 } // namespace
 
 void AddMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c) {
-    CombineElementwise(n, a, b, c, [](long double x, long double y) { return x + y; });
+    CombineElementwise(n, a, b, c, [](x87::Extended x, x87::Extended y) { return x + y; });
 }
 
 void SubtractMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c) {
-    CombineElementwise(n, a, b, c, [](long double x, long double y) { return x - y; });
+    CombineElementwise(n, a, b, c, [](x87::Extended x, x87::Extended y) { return x - y; });
 }
 
 void MultiplyMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c) {
@@ -63,27 +63,38 @@ void MultiplyMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c) {
     // overflow leaves the element with the sum of the terms before it.
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            long double sum = 0.0L;
+#if EXTENDED_SOFTWARE
+            UnpackedReal48 sum;
             for (int k = 1; k <= n; ++k) {
-                const long double product = wideA(i, k) * wideB(k, j);
-                if (!TryRoundToReal48(sum + product, sum)) {
-                    c(i, j) = ExactDoubleToReal48(static_cast<double>(sum));
+                if (!TryMultiplyAdd(sum, wideA(i, k), wideB(k, j))) {
+                    c(i, j) = Pack(sum);
                     throw EOverflow();
                 }
             }
-            c(i, j) = ExactDoubleToReal48(static_cast<double>(sum));
+            c(i, j) = Pack(sum);
+#else
+            x87::Extended sum;
+            for (int k = 1; k <= n; ++k) {
+                const x87::Extended product = x87::Extended(wideA(i, k)) * wideB(k, j);
+                if (!TryRoundToReal48(sum + product, sum)) {
+                    c(i, j) = PackRounded(sum);
+                    throw EOverflow();
+                }
+            }
+            c(i, j) = PackRounded(sum);
+#endif
         }
     }
 }
 
-long double RowSumNorm(std::uint8_t n, const TMatrix& a) {
-    return LargestLineSum(
-        n, [&a](int row, int k) -> long double { return Real48ToDouble(a(row, k)); });
+x87::Extended RowSumNorm(std::uint8_t n, const TMatrix& a) {
+    return LargestLineSum(n,
+                          [&a](int row, int k) { return x87::Extended(WidenReal48(a(row, k))); });
 }
 
-long double ColumnSumNorm(std::uint8_t n, const TMatrix& a) {
+x87::Extended ColumnSumNorm(std::uint8_t n, const TMatrix& a) {
     return LargestLineSum(
-        n, [&a](int column, int k) -> long double { return Real48ToDouble(a(k, column)); });
+        n, [&a](int column, int k) { return x87::Extended(WidenReal48(a(k, column))); });
 }
 
 } // namespace invermat

@@ -26,7 +26,7 @@ void SubtractMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c);
 void MultiplyMatrices(std::uint8_t n, TMatrix a, TMatrix b, TMatrix& c);
 
 // Infinity norm and 1-norm, each a six-byte value handed back widened.
-long double RowSumNorm(std::uint8_t n, const TMatrix& a);
-long double ColumnSumNorm(std::uint8_t n, const TMatrix& a);
+x87::Extended RowSumNorm(std::uint8_t n, const TMatrix& a);
+x87::Extended ColumnSumNorm(std::uint8_t n, const TMatrix& a);
 
 } // namespace invermat

@@ -5,12 +5,16 @@
 
 namespace invermat {
 
-// Through a double, which holds every six-byte value exactly.
-long double Real48ToExtended(Real48 value) {
+x87::Extended Real48ToExtended(Real48 value) {
+#if EXTENDED_SOFTWARE
+    return WidenFields(value);
+#else
+    // Through a double, which holds every six-byte value exactly and loads in one step.
     return Real48ToDouble(value);
+#endif
 }
 
-void ExtendedToReal48(long double value, Real48& destination) {
+void ExtendedToReal48(x87::Extended value, Real48& destination) {
     NarrowedValue narrowed;
     if (NarrowFields(SplitExtended(value), narrowed) == Real48Range::Overflow) {
         throw EOverflow();

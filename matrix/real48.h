@@ -1,16 +1,12 @@
 #pragma once
 
+#include "extended/extended.h"
+
 #include <array>
 #include <cstdint>
 #include <exception>
-#include <limits>
 
 namespace invermat {
-
-// Every result's last bits assume the x87 double-extended format.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
-static_assert(std::numeric_limits<long double>::is_iec559);
 
 // Six-byte real: byte 0 the exponent (bias 129, 0 means zero), bytes 1..5 the
 // 39-bit fraction from least to most significant, sign in bit 7 of byte 5.
@@ -28,11 +24,11 @@ public:
 };
 
 // Exact.
-long double Real48ToExtended(Real48 value);
+x87::Extended Real48ToExtended(Real48 value);
 
 // Rounds to 40 bits, ties away from zero; underflow gives zero. On overflow
 // throws EOverflow and leaves destination as it was.
-void ExtendedToReal48(long double value, Real48& destination);
+void ExtendedToReal48(x87::Extended value, Real48& destination);
 
 inline constexpr Real48 Real48Zero{};
 inline constexpr Real48 Real48One{{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}};

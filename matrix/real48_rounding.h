@@ -1,9 +1,9 @@
 #pragma once
 
+#include "extended/extended.h"
 #include "matrix/real48.h"
 
 #include <cstdint>
-#include <cstring>
 
 // The narrowing from extended to six bytes, one named step per rule, and the
 // fields of the x87 format it reads.
@@ -22,25 +22,15 @@ struct ExtendedFields {
 // A six-byte exponent is the extended one rebased: e = E - 16254.
 inline constexpr int Real48ExponentOffset = 16383 - 129;
 
-// Read straight from the value's bytes: the significand first, then the
-// sign and exponent halfword (little-endian x86-64 layout).
-inline ExtendedFields SplitExtended(long double value) {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-                sizeof signAndExponent);
-    return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand};
+inline ExtendedFields SplitExtended(x87::Extended value) {
+    const std::uint16_t signAndExponent = value.SignAndExponent();
+    return {(signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, value.Significand()};
 }
 
-inline long double ComposeExtended(const ExtendedFields& fields) {
-    long double value = 0.0L;
-    const auto signAndExponent =
-        static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | fields.biasedExponent);
-    std::memcpy(&value, &fields.significand, sizeof fields.significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent,
-                sizeof signAndExponent);
-    return value;
+inline x87::Extended ComposeExtended(const ExtendedFields& fields) {
+    return x87::Extended::FromBits(
+        static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | fields.biasedExponent),
+        fields.significand);
 }
 
 // The top 40 bits of a 64-bit significand, plus one when bit 23 (the first
@@ -114,6 +104,26 @@ inline Real48 PackReal48(const NarrowedValue& value) {
         packed.bytes[5] |= 0x80;
     }
     return packed;
+}
+
+// The widened value of a rounded one: its 40 bits on top of 24 zeros.
+inline x87::Extended WidenNarrowed(const NarrowedValue& value) {
+    if (value.exponent == 0) {
+        return x87::Extended();
+    }
+    return ComposeExtended(
+        {value.negative, value.exponent + Real48ExponentOffset, value.bits << 24});
+}
+
+// The widening by its steps: e = 0 is +0 whatever the other bytes; the integer bit, then
+// the 39 fraction bits from byte 5 down, then 24 zeros.
+inline x87::Extended WidenFields(Real48 value) {
+    std::uint64_t bits = 1;
+    bits = (bits << 7) | (value.bytes[5] & 0x7F);
+    for (int byte = 4; byte >= 1; --byte) {
+        bits = (bits << 8) | value.bytes[byte];
+    }
+    return WidenNarrowed({(value.bytes[5] & 0x80) != 0, value.bytes[0], bits});
 }
 
 } // namespace invermat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extended/extended.h"
 #include "matrix/inverse.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@ namespace invermat {
 // A residual norm at most this proves the matrix invertible and bounds the
 // relative error of X by about 1e-6, although six-byte rounding may keep the
 // norm from reaching Tolerance at large orders.
-inline constexpr long double FloorTolerance = 1e-6L;
+// 1e-6 at extended precision, 0x8.637BD05AF6C69B6p-23.
+inline const x87::Extended FloorTolerance = x87::Extended::FromBits(0x3FEB, 0x8637BD05AF6C69B6);
 
 // Update steps at most; well above the 261 steps of the first wrap of the
 // step counter, and above the 259 steps some invertible matrices need.

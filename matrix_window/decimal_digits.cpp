@@ -1,21 +1,12 @@
 #include "matrix_window/decimal_digits.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include "matrix_window/big_natural.h"
+
+#include <cstdint>
 
 namespace invermat {
 
 namespace {
-
-// value = m × 2^(e − 64) with m a 64-bit integer, so 64 − e fraction digits
-// end the expansion.
-int FractionDigitsOfExactExpansion(long double value) {
-    int e = 0;
-    std::frexp(value, &e);
-    return std::max(0, std::numeric_limits<long double>::digits - e);
-}
 
 // Zero has no sign.
 void StripZeros(DecimalDigits& number) {
@@ -31,28 +22,23 @@ void StripZeros(DecimalDigits& number) {
 
 } // namespace
 
-DecimalDigits ExactDecimalDigits(long double value) {
+DecimalDigits ExactDecimalDigits(x87::Extended value) {
+    // value = significand × 2^k, k = E - 16383 - 63, and k = -16445 for the denormals.
+    const int biased = value.SignAndExponent() & 0x7FFF;
+    const int k = (biased == 0 ? 1 : biased) - 16383 - 63;
+    BigNatural magnitude(value.Significand());
     DecimalDigits number;
-    if (value == 0) {
-        return number;
+    number.negative = (value.SignAndExponent() & 0x8000) != 0;
+    if (k >= 0) {
+        magnitude.ShiftLeft(k);
+        number.digits = magnitude.DecimalDigits();
+        number.exponent = static_cast<int>(number.digits.size());
+    } else {
+        // significand / 2^-k = significand × 5^-k / 10^-k
+        magnitude.MultiplyByPowerOfFive(-k);
+        number.digits = magnitude.DecimalDigits();
+        number.exponent = static_cast<int>(number.digits.size()) + k;
     }
-    number.negative = std::signbit(value);
-    const long double magnitude = std::fabs(value);
-    const int fraction = FractionDigitsOfExactExpansion(magnitude);
-    int e = 0;
-    std::frexp(magnitude, &e);
-    std::string text(static_cast<std::size_t>(std::max(e, 0) / 3 + fraction + 8), '\0');
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                       std::chars_format::fixed, fraction);
-    text.resize(static_cast<std::size_t>(written.ptr - text.data()));
-
-    const auto point = text.find('.');
-    const auto integerDigits = point == std::string::npos ? text.size() : point;
-    if (point != std::string::npos) {
-        text.erase(point, 1);
-    }
-    number.digits = std::move(text);
-    number.exponent = static_cast<int>(integerDigits);
     StripZeros(number);
     return number;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extended/extended.h"
+
 #include <string>
 
 namespace invermat {
@@ -15,7 +17,7 @@ struct DecimalDigits {
 };
 
 // The exact decimal expansion of a finite value: every binary fraction has one.
-DecimalDigits ExactDecimalDigits(long double value);
+DecimalDigits ExactDecimalDigits(x87::Extended value);
 
 // Keeps the first count digits (count may be zero or negative: the rounding
 // unit then lies above the first digit), rounding half away from zero. The

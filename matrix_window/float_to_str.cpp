@@ -3,7 +3,6 @@
 #include "matrix_window/decimal_digits.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace invermat {
@@ -14,14 +13,15 @@ constexpr int MaxPrecision = 18;
 constexpr int GeneralPrecision = 15;
 
 // Infinities and NaNs are never stored in a six-byte real; they get a plain word.
-std::optional<std::string> NonFiniteText(long double value) {
-    if (std::isnan(value)) {
+std::optional<std::string> NonFiniteText(x87::Extended value) {
+    if ((value.SignAndExponent() & 0x7FFF) != 0x7FFF) {
+        return std::nullopt;
+    }
+    // Below the integer bit, zero for an infinity.
+    if ((value.Significand() << 1) != 0) {
         return "NAN";
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
-    }
-    return std::nullopt;
+    return (value.SignAndExponent() & 0x8000) != 0 ? "-INF" : "INF";
 }
 
 std::string SignText(const DecimalDigits& number) {
@@ -70,7 +70,7 @@ std::string FractionText(const DecimalDigits& number, int count, char separator)
 
 } // namespace
 
-std::string FloatToStrF(long double value, int precision, int digits, char separator) {
+std::string FloatToStrF(x87::Extended value, int precision, int digits, char separator) {
     if (auto text = NonFiniteText(value)) {
         return *text;
     }
@@ -85,7 +85,7 @@ std::string FloatToStrF(long double value, int precision, int digits, char separ
     return SignText(number) + IntegerPartText(number) + FractionText(number, digits, separator);
 }
 
-std::string FloatToStr(long double value, char separator) {
+std::string FloatToStr(x87::Extended value, char separator) {
     if (auto text = NonFiniteText(value)) {
         return *text;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extended/extended.h"
+
 #include <string>
 
 namespace invermat {
@@ -7,10 +9,10 @@ namespace invermat {
 // Fixed format: rounded half away from zero at the precision-th significant
 // digit or the digits-th decimal, whichever comes first; scientific form once
 // more than precision digits stand before the point.
-std::string FloatToStrF(long double value, int precision, int digits, char separator);
+std::string FloatToStrF(x87::Extended value, int precision, int digits, char separator);
 
 // General format: 15 significant digits, no trailing zeros, scientific form for
 // large and very small magnitudes.
-std::string FloatToStr(long double value, char separator);
+std::string FloatToStr(x87::Extended value, char separator);
 
 } // namespace invermat

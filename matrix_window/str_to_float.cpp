@@ -1,8 +1,9 @@
 #include "matrix_window/str_to_float.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include "matrix_window/big_natural.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -94,33 +95,102 @@ std::optional<DecimalText> ScanDecimalText(std::string_view text, char separator
     return number;
 }
 
-// The standard library's from_chars here refuses subnormal results, so the
-// C library's reader runs on a C locale object of its own: the text it gets is
-// plain ASCII in the C notation, and the user's locale decides nothing.
-locale_t CLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
+// The extended format's ends: the unit of the last place of a denormal, and the biased
+// exponent of infinity.
+constexpr int SmallestUnitExponent = -16445;
+constexpr int InfiniteExponent = 0x7FFF;
+constexpr int ExponentBias = 16383;
+
+// Decimal exponents beyond which a value of `digits` digits overflows or rounds to zero
+// whatever they are: 10^4933 is above the largest finite value, 10^-4951 below half the
+// smallest denormal.
+constexpr int LargestDecimalMagnitude = 4933;
+constexpr int SmallestDecimalMagnitude = -4951;
+
+// The value digits × 10^exponent divided by 2^unitExponent, as a quotient below 2^64 and the
+// rest that decides its rounding.
+struct ScaledValue {
+    SmallQuotient scaled;
+    BigNatural denominator;
+};
+
+ScaledValue Scale(const BigNatural& numerator, const BigNatural& denominator, int unitExponent) {
+    BigNatural top = numerator;
+    BigNatural bottom = denominator;
+    if (unitExponent < 0) {
+        top.ShiftLeft(-unitExponent);
+    } else {
+        bottom.ShiftLeft(unitExponent);
+    }
+    return {DivideToSmallQuotient(std::move(top), bottom), std::move(bottom)};
 }
 
-// Rounded once, to nearest, from the exact decimal value. nullopt when the
-// magnitude lies beyond the extended range.
-std::optional<long double> ExtendedFromDecimal(const DecimalText& number) {
-    std::string text = "0";
-    text += number.integerDigits;
-    text += '.';
-    text += number.fractionDigits;
-    text += "0e" + std::to_string(number.exponent);
-
-    const long double magnitude = strtold_l(text.c_str(), nullptr, CLocale());
-    if (std::isinf(magnitude)) {
+// Rounded once, to nearest with ties to even, from the exact decimal value, denormals
+// included. nullopt when the magnitude lies beyond the extended range.
+std::optional<x87::Extended> ExtendedFromDecimal(const DecimalText& number) {
+    std::string digits(number.integerDigits);
+    digits += number.fractionDigits;
+    int exponent = number.exponent - static_cast<int>(number.fractionDigits.size());
+    const auto first = digits.find_first_not_of('0');
+    const auto sign = static_cast<std::uint16_t>(number.negative ? 0x8000 : 0);
+    if (first == std::string::npos) {
+        return x87::Extended::FromBits(sign, 0);
+    }
+    const auto last = digits.find_last_not_of('0');
+    exponent += static_cast<int>(digits.size() - 1 - last);
+    digits = digits.substr(first, last + 1 - first);
+    const int magnitude = static_cast<int>(digits.size()) + exponent;
+    if (magnitude - 1 >= LargestDecimalMagnitude) {
         return std::nullopt;
     }
-    return number.negative ? -magnitude : magnitude;
+    if (magnitude < SmallestDecimalMagnitude) {
+        return x87::Extended::FromBits(sign, 0);
+    }
+
+    // value = numerator / denominator, with 10^k = 5^k × 2^k.
+    BigNatural numerator = BigNatural::FromDecimalDigits(digits);
+    BigNatural denominator(1);
+    if (exponent >= 0) {
+        numerator.MultiplyByPowerOfFive(exponent);
+        numerator.ShiftLeft(exponent);
+    } else {
+        denominator.MultiplyByPowerOfFive(-exponent);
+        denominator.ShiftLeft(-exponent);
+    }
+    // The value lies in [2^(d - 1), 2^(d + 1)) for d the difference of the bit lengths; the unit
+    // of the last place is chosen for 64 significant bits, and one lower when the quotient
+    // comes out with 63.
+    const int lengths = numerator.BitLength() - denominator.BitLength();
+    int unitExponent = std::max(lengths - 63, SmallestUnitExponent);
+    ScaledValue value = Scale(numerator, denominator, unitExponent);
+    if (value.scaled.quotient >> 63 == 0 && unitExponent > SmallestUnitExponent) {
+        --unitExponent;
+        value = Scale(numerator, denominator, unitExponent);
+    }
+
+    std::uint64_t significand = value.scaled.quotient;
+    BigNatural twiceRemainder = value.scaled.remainder;
+    twiceRemainder.ShiftLeft(1);
+    const int half = Compare(twiceRemainder, value.denominator);
+    if (half > 0 || (half == 0 && (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) { // carried out of the 64 bits
+            significand = std::uint64_t{1} << 63;
+            ++unitExponent;
+        }
+    }
+    // A denormal keeps exponent field 0; one that rounds up to 2^-16382 becomes normal by its
+    // integer bit alone.
+    const int biased = significand >> 63 == 0 ? 0 : unitExponent + 63 + ExponentBias;
+    if (biased >= InfiniteExponent) {
+        return std::nullopt;
+    }
+    return x87::Extended::FromBits(static_cast<std::uint16_t>(sign | biased), significand);
 }
 
 } // namespace
 
-long double StrToFloat(std::string_view text, char separator) {
+x87::Extended StrToFloat(std::string_view text, char separator) {
     const auto number = ScanDecimalText(text, separator);
     const auto value = number ? ExtendedFromDecimal(*number) : std::nullopt;
     if (!value) {

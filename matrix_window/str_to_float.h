@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extended/extended.h"
+
 #include <exception>
 #include <string>
 #include <string_view>
@@ -20,6 +22,6 @@ private:
 // a digit or the separator before the exponent part; correctly rounded to
 // extended. Throws EConvertError for any other text and for a magnitude beyond
 // the extended range.
-long double StrToFloat(std::string_view text, char separator);
+x87::Extended StrToFloat(std::string_view text, char separator);
 
 } // namespace invermat

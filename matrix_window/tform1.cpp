@@ -86,7 +86,7 @@ void TForm1::HasardClick() {
         MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
         ForEachCell(MatrixOrder, [this](int i, int j) {
             const int r = Random(40);
-            ExtendedToReal48(20 - r, EntryMatrix(i, j));
+            ExtendedToReal48(x87::Extended(20 - r), EntryMatrix(i, j));
             Matrice->SetCell(j - 1, i - 1, CellText(EntryMatrix(i, j)));
         });
     });

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <cmath>
+#include "extended/extended.h"
+
+#include <cstdint>
 
 namespace nivex {
 
 // The two places where an extended intermediate loses precision. Everything else stays in
-// long double, so these are the only steps that decide the last bits.
+// x87::Extended, so these are the only steps that decide the last bits.
 
 // Store into a double: round to nearest, ties to even, once.
-inline double StoreDouble(long double x) {
-    return static_cast<double>(x);
+inline double StoreDouble(x87::Extended x) {
+    return x.ToDouble();
 }
 
 // To an integer, nearest with ties to even (the rounding mode the program runs under).
-inline long long RoundHalfEven(long double x) {
-    return std::llrint(x);
+inline std::int64_t RoundHalfEven(x87::Extended x) {
+    return x.RoundToInt64();
 }
 
 } // namespace nivex

@@ -24,9 +24,12 @@ struct TriangleLayout {
 
 TriangleLayout LayOutTriangle(std::uint16_t S, double cos30, double sin30);
 
+// sqrt(3) in extended, halved, stored as a double.
+double StoredCos30();
+
 // A third of the way from `from` to `to`, the difference and quotient in extended.
 inline double ThirdOf(double from, double to) {
-    return StoreDouble((static_cast<long double>(to) - from) / 3.0L);
+    return StoreDouble((x87::Extended(to) - x87::Extended(from)) / x87::Extended(3.0));
 }
 
 // The three points that the von Koch step puts between a and b; the bump turns left of the
@@ -37,15 +40,25 @@ inline double ThirdOf(double from, double to) {
 template <typename V>
 inline void DivideSegment(const V& a, const V& b, const double& cos30, const double& sin30, V& p1,
                           V& p2, V& p3) {
-    using X = long double;
-    const double dx = ThirdOf(a.X, b.X);
-    const double dy = ThirdOf(a.Y, b.Y);
-    p1.X = StoreDouble(X{a.X} + dx);
-    p1.Y = StoreDouble(X{a.Y} + dy);
-    p2.X = StoreDouble(X{a.X} + dx + X{sin30} * dx + X{cos30} * dy);
-    p2.Y = StoreDouble(X{a.Y} + dy - X{cos30} * dx + X{sin30} * dy);
-    p3.X = StoreDouble(2.0L * dx + a.X);
-    p3.Y = StoreDouble(2.0L * dy + a.Y);
+    using X = x87::Extended;
+#if EXTENDED_SOFTWARE
+    // The software type converts a double in several steps: once per operand is enough.
+    using Operand = const X;
+#else
+    using Operand = const double&;
+#endif
+    Operand ax = a.X;
+    Operand ay = a.Y;
+    Operand c = cos30;
+    Operand s = sin30;
+    Operand dx = ThirdOf(a.X, b.X);
+    Operand dy = ThirdOf(a.Y, b.Y);
+    p1.X = StoreDouble(X{ax} + dx);
+    p1.Y = StoreDouble(X{ay} + dy);
+    p2.X = StoreDouble(X{ax} + dx + X{s} * dx + X{c} * dy);
+    p2.Y = StoreDouble(X{ay} + dy - X{c} * dx + X{s} * dy);
+    p3.X = StoreDouble(X{2.0} * dx + ax);
+    p3.Y = StoreDouble(X{2.0} * dy + ay);
 }
 
 } // namespace nivex

@@ -52,7 +52,7 @@ const VertexPool& ModelStorage() noexcept {
 }
 
 void SetAngleConstants() {
-    Cos30 = StoreDouble(std::sqrt(3.0L) / 2.0L);
+    Cos30 = StoredCos30();
     Sin30 = 0.5;
 }
 

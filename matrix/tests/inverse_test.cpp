@@ -1,6 +1,7 @@
 #include "matrix/inverse.h"
 #include "matrix/inversion_steps.h"
 #include "matrix/stop_rules.h"
+#include "matrix/tests/extended_printing.h"
 #include "matrix/tests/matrix_builders.h"
 #include "matrix/tests/random_fill.h"
 
@@ -12,6 +13,8 @@
 
 namespace invermat {
 namespace {
+
+using x87::Extended;
 
 using testing::FilledMatrix;
 using testing::MatrixOfRows;
@@ -35,9 +38,9 @@ TMatrix Pascal(int n) {
     TMatrix m;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            const long double above = i > 1 ? Real48ToExtended(m(i - 1, j)) : 0;
-            const long double left = j > 1 ? Real48ToExtended(m(i, j - 1)) : 0;
-            m(i, j) = Narrowed(i == 1 || j == 1 ? 1 : above + left);
+            const Extended above = i > 1 ? Real48ToExtended(m(i - 1, j)) : Extended();
+            const Extended left = j > 1 ? Real48ToExtended(m(i, j - 1)) : Extended();
+            m(i, j) = Narrowed(i == 1 || j == 1 ? Extended(1.0) : above + left);
         }
     }
     return m;
@@ -50,7 +53,7 @@ const TMatrix OneToNine = MatrixOfRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
 struct Inversion {
     InversionOutcome outcome;
     TMatrix x;
-    std::vector<long double> norms;
+    std::vector<Extended> norms;
 
     int Steps() const { return static_cast<int>(norms.size()) - 1; }
 };
@@ -65,11 +68,10 @@ Inversion Invert(int n, const TMatrix& a, const StopRules& rules = {}) {
     return run;
 }
 
-void ExpectNormsNear(const std::vector<long double>& norms,
-                     const std::vector<long double>& expected) {
+void ExpectNormsNear(const std::vector<Extended>& norms, const std::vector<double>& expected) {
     ASSERT_EQ(norms.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_NEAR(norms[k], expected[k], 1e-4L) << "after step " << k;
+        EXPECT_NEAR(norms[k].ToDouble(), expected[k], 1e-4) << "after step " << k;
     }
 }
 
@@ -80,18 +82,18 @@ StopRules PanReifRules() {
     return rules;
 }
 
-// max over rows of the sum of |(I - X·A)(i, j)|, in long double with no
+// max over rows of the sum of |(I - X·A)(i, j)|, in extended with no
 // narrowing: how good X really is.
-long double PlainResidualNorm(int n, const TMatrix& x, const TMatrix& a) {
-    long double largest = 0;
+Extended PlainResidualNorm(int n, const TMatrix& x, const TMatrix& a) {
+    Extended largest;
     for (int i = 1; i <= n; ++i) {
-        long double row = 0;
+        Extended row;
         for (int j = 1; j <= n; ++j) {
-            long double product = 0;
+            Extended product;
             for (int k = 1; k <= n; ++k) {
                 product += Real48ToExtended(x(i, k)) * Real48ToExtended(a(k, j));
             }
-            row += std::fabs((i == j ? 1 : 0) - product);
+            row += Abs(Extended(i == j ? 1.0 : 0.0) - product);
         }
         largest = std::max(largest, row);
     }
@@ -118,7 +120,7 @@ TEST_P(Outcomes, AfterTheExpectedNumberOfSteps) {
     EXPECT_EQ(run.outcome, c.outcome);
     EXPECT_EQ(run.Steps(), c.steps);
     if (run.outcome == InversionOutcome::Inverted) {
-        EXPECT_LE(PlainResidualNorm(c.n, run.x, c.a), 1e-6L);
+        EXPECT_LE(PlainResidualNorm(c.n, run.x, c.a).ToDouble(), 1e-6);
     }
 }
 
@@ -138,36 +140,37 @@ INSTANTIATE_TEST_SUITE_P(
         // Singular: the norm never falls below 1 and ends above sqrt(3).
         OutcomeCase{"one_to_nine", 3, OneToNine, InversionOutcome::SingularMatrix, 84},
         OutcomeCase{"zero", 4, TMatrix{}, InversionOutcome::NullMatrix, -1},
-        OutcomeCase{"near_null", 2, ScaledIdentity(2, 1e-6L), InversionOutcome::NullMatrix, -1}),
+        OutcomeCase{"near_null", 2, ScaledIdentity(2, Extended(1.0) / Extended(1e6)),
+                    InversionOutcome::NullMatrix, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IterativeInverse, IdentityAndItsDoubleGiveExactInverses) {
     Inversion run = Invert(5, ScaledIdentity(5, 1));
     EXPECT_EQ(run.x, ScaledIdentity(5, 1));
-    EXPECT_EQ(run.norms, std::vector<long double>{0});
+    EXPECT_EQ(run.norms, std::vector<Extended>{Extended()});
     run = Invert(3, ScaledIdentity(3, 2));
-    EXPECT_EQ(run.x, ScaledIdentity(3, 0.5L));
+    EXPECT_EQ(run.x, ScaledIdentity(3, Extended(0.5)));
 }
 
 TEST(IterativeInverse, DiagonalSquaresItsResidual) {
     const Inversion run = Invert(2, MatrixOfRows({{1, 0}, {0, 2}}));
     ASSERT_GE(run.norms.size(), 4u);
-    EXPECT_EQ(run.norms[0], 0.75L);
-    EXPECT_EQ(run.norms[1], 0.5625L);
-    EXPECT_EQ(run.norms[2], 0.31640625L);
-    EXPECT_EQ(run.norms[3], 0.1001129150390625L);
-    EXPECT_EQ(run.norms.back(), 0.0L);
-    EXPECT_EQ(run.x, MatrixOfRows({{1, 0}, {0, 0.5L}}));
+    EXPECT_EQ(run.norms[0], Extended(0.75));
+    EXPECT_EQ(run.norms[1], Extended(0.5625));
+    EXPECT_EQ(run.norms[2], Extended(0.31640625));
+    EXPECT_EQ(run.norms[3], Extended(0.1001129150390625));
+    EXPECT_EQ(run.norms.back(), Extended(0.0));
+    EXPECT_EQ(run.x, MatrixOfRows({{1, 0}, {0, Extended(0.5)}}));
 }
 
 TEST(IterativeInverse, GoesOnAfterAnEarlyGrowth) {
     const Inversion run = Invert(2, MatrixOfRows({{4, 7}, {2, 6}}));
-    EXPECT_NEAR(run.norms[0], 1.13986L, 1e-5L);
-    EXPECT_NEAR(run.norms[1], 1.17214L, 1e-5L);
-    const long double inverse[2][2] = {{0.6L, -0.7L}, {-0.2L, 0.4L}};
+    EXPECT_NEAR(run.norms[0].ToDouble(), 1.13986, 1e-5);
+    EXPECT_NEAR(run.norms[1].ToDouble(), 1.17214, 1e-5);
+    const double inverse[2][2] = {{0.6, -0.7}, {-0.2, 0.4}};
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
-            EXPECT_NEAR(Real48ToExtended(run.x(i, j)), inverse[i - 1][j - 1], 1e-11L);
+            EXPECT_NEAR(Real48ToExtended(run.x(i, j)).ToDouble(), inverse[i - 1][j - 1], 1e-11);
         }
     }
 }
@@ -176,7 +179,7 @@ TEST(IterativeInverse, GoesOnAfterAnEarlyGrowth) {
 TEST(PanReifRules, GiveUpOnTheOrderFourExampleAfterStepSix) {
     const Inversion plain = Invert(4, OrderFourExample, PanReifRules());
     EXPECT_EQ(plain.outcome, InversionOutcome::SingularMatrix);
-    ExpectNormsNear(plain.norms, {1.0556L, 1.1001L, 1.1669L, 1.2524L, 1.3430L, 1.4092L, 1.4293L});
+    ExpectNormsNear(plain.norms, {1.0556, 1.1001, 1.1669, 1.2524, 1.3430, 1.4092, 1.4293});
     // The mended run makes the same first steps, then carries on.
     const Inversion mended = Invert(4, OrderFourExample);
     EXPECT_TRUE(std::equal(plain.norms.begin(), plain.norms.end(), mended.norms.begin()));
@@ -186,7 +189,7 @@ TEST(PanReifRules, GiveUpOnTheOrderFourExampleAfterStepSix) {
 TEST(PanReifRules, ToleratesGrowthAtStepFiveButNotSix) {
     const Inversion run = Invert(3, OneToNine, PanReifRules());
     EXPECT_EQ(run.outcome, InversionOutcome::SingularMatrix);
-    ExpectNormsNear(run.norms, {1.2361L, 1.3153L, 1.3476L, 1.3418L, 1.3278L, 1.3281L, 1.3285L});
+    ExpectNormsNear(run.norms, {1.2361, 1.3153, 1.3476, 1.3418, 1.3278, 1.3281, 1.3285});
 }
 
 // The window's first fills of order 20 after start-up: all invertible.
@@ -197,7 +200,7 @@ TEST(MendedRules, InvertTheFirstSixtyRandomFillsOfOrderTwenty) {
         const TMatrix a = fill.Next(20);
         const Inversion run = Invert(20, a);
         ASSERT_EQ(run.outcome, InversionOutcome::Inverted) << "fill " << k;
-        EXPECT_LE(PlainResidualNorm(20, run.x, a), 2e-6L) << "fill " << k;
+        EXPECT_LE(PlainResidualNorm(20, run.x, a).ToDouble(), 2e-6) << "fill " << k;
         if (Invert(20, a, PanReifRules()).outcome == InversionOutcome::SingularMatrix) {
             ++singularUnderPanReif;
         }
@@ -212,7 +215,7 @@ TEST(MendedRules, AcceptTheBestApproximationBelowTheFloor) {
     const TMatrix a = fill.Next(20);
     const Inversion run = Invert(20, a);
     ASSERT_EQ(run.outcome, InversionOutcome::Inverted);
-    const long double best = *std::min_element(run.norms.begin(), run.norms.end());
+    const Extended best = *std::min_element(run.norms.begin(), run.norms.end());
     EXPECT_GT(run.norms.back(), Real48ToExtended(Tolerance));
     EXPECT_LE(best, FloorTolerance);
     EXPECT_NE(best, run.norms.back());
@@ -252,7 +255,7 @@ TEST_P(AllOnes, StaySingularWithinTheBound) {
     const Inversion run = Invert(n, FilledMatrix(n, 1));
     EXPECT_EQ(run.outcome, InversionOutcome::SingularMatrix);
     EXPECT_LE(run.Steps(), MaxUpdateSteps);
-    EXPECT_GE(*std::min_element(run.norms.begin(), run.norms.end()), 1.0L);
+    EXPECT_GE(*std::min_element(run.norms.begin(), run.norms.end()), Extended(1.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, AllOnes, ::testing::Values(2, 3, 4, 5, 8, 13, 16, 20));
@@ -285,14 +288,14 @@ INSTANTIATE_TEST_SUITE_P(AllOnesOrders, RepeatedApproximation,
 // Here t = 2^-17 * (Tolerance * 2^17) is exactly Tolerance, which is not
 // null; one unit less is.
 TEST(NullTest, NormProductEqualToToleranceIsNotNull) {
-    const long double c = std::ldexp(1.0L, -17);
-    const long double r = Real48ToExtended(Tolerance) * std::ldexp(1.0L, 17);
+    const Extended c = Extended(0x1p-17);
+    const Extended r = Real48ToExtended(Tolerance) * Extended(0x1p17);
     const TMatrix atTolerance = MatrixOfRows({{c, r - c}, {0, 0}});
     EXPECT_EQ(RowSumNorm(2, atTolerance) * ColumnSumNorm(2, atTolerance),
               Real48ToExtended(Tolerance));
     EXPECT_EQ(Invert(2, atTolerance).outcome, InversionOutcome::SingularMatrix);
 
-    const long double below = r - std::ldexp(r, -39);
+    const Extended below = r - r * Extended(0x1p-39);
     EXPECT_EQ(Invert(2, MatrixOfRows({{c, below - c}, {0, 0}})).outcome,
               InversionOutcome::NullMatrix);
 }
@@ -305,7 +308,7 @@ TEST(NullTest, LeavesXUnwritten) {
 
 TEST(Overflow, OfTheNormProductIsRaised) {
     TMatrix x;
-    EXPECT_THROW(IterativeInverse(2, FilledMatrix(2, 1e19L), x), EOverflow);
+    EXPECT_THROW(IterativeInverse(2, FilledMatrix(2, Extended(1e19)), x), EOverflow);
 }
 
 TEST(InitialApproximation, IsTheTransposeOverTheNormProduct) {
@@ -313,15 +316,17 @@ TEST(InitialApproximation, IsTheTransposeOverTheNormProduct) {
     InversionState state;
     ASSERT_TRUE(InitialApproximation(2, a, state));
     EXPECT_EQ(state.tolerance, Tolerance);
-    EXPECT_EQ(Real48ToExtended(state.normProduct), 42.0L);
+    EXPECT_EQ(Real48ToExtended(state.normProduct), Extended(42.0));
     EXPECT_EQ(state.identity, ScaledIdentity(2, 1));
-    EXPECT_EQ(state.x, MatrixOfRows({{1.0L / 42, 3.0L / 42}, {2.0L / 42, 4.0L / 42}}));
+    EXPECT_EQ(state.x,
+              MatrixOfRows({{Extended(1.0) / Extended(42.0), Extended(3.0) / Extended(42.0)},
+                            {Extended(2.0) / Extended(42.0), Extended(4.0) / Extended(42.0)}}));
 }
 
 TEST(InitialApproximation, OfANullMatrixLeavesTheIdentityZero) {
     InversionState state;
     state.x = ScaledIdentity(2, 5);
-    EXPECT_FALSE(InitialApproximation(2, ScaledIdentity(2, 1e-6L), state));
+    EXPECT_FALSE(InitialApproximation(2, ScaledIdentity(2, Extended(1.0) / Extended(1e6)), state));
     EXPECT_EQ(state.identity, TMatrix{});
     EXPECT_EQ(state.x, ScaledIdentity(2, 5));
 }

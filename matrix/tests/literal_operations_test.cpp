@@ -11,7 +11,9 @@
 namespace invermat {
 namespace {
 
-long double W(Real48 r) {
+using x87::Extended;
+
+Extended W(Real48 r) {
     return Real48ToExtended(r);
 }
 
@@ -36,8 +38,8 @@ void LiteralMultiply(int n, TMatrix a, TMatrix b, TMatrix& c) {
         for (int j = 1; j <= n; ++j) {
             c(i, j) = Real48Zero;
             for (int k = 1; k <= n; ++k) {
-                const long double p = W(a(i, k)) * W(b(k, j));
-                const long double s = W(c(i, j)) + p;
+                const Extended p = W(a(i, k)) * W(b(k, j));
+                const Extended s = W(c(i, j)) + p;
                 ExtendedToReal48(s, c(i, j));
             }
         }
@@ -45,12 +47,12 @@ void LiteralMultiply(int n, TMatrix a, TMatrix b, TMatrix& c) {
 }
 
 // element(line, k) walks one row or one column.
-template <typename Element> long double LiteralLargestLineSum(int n, Element element) {
+template <typename Element> Extended LiteralLargestLineSum(int n, Element element) {
     Real48 max;
     for (int line = 1; line <= n; ++line) {
         Real48 s;
         for (int k = 1; k <= n; ++k) {
-            ExtendedToReal48(std::fabs(W(element(line, k))) + W(s), s);
+            ExtendedToReal48(Abs(W(element(line, k))) + W(s), s);
         }
         if (W(s) > W(max)) {
             max = s;
@@ -59,11 +61,11 @@ template <typename Element> long double LiteralLargestLineSum(int n, Element ele
     return W(max);
 }
 
-long double LiteralRowSumNorm(int n, const TMatrix& a) {
+Extended LiteralRowSumNorm(int n, const TMatrix& a) {
     return LiteralLargestLineSum(n, [&a](int i, int j) { return a(i, j); });
 }
 
-long double LiteralColumnSumNorm(int n, const TMatrix& a) {
+Extended LiteralColumnSumNorm(int n, const TMatrix& a) {
     return LiteralLargestLineSum(n, [&a](int j, int i) { return a(i, j); });
 }
 
@@ -74,24 +76,25 @@ class MixedElements {
 public:
     explicit MixedElements(unsigned seed) : random_(seed) {}
 
-    long double Next() {
-        long double value = 0;
+    Extended Next() {
+        Extended value;
         switch (random_() % 6) {
         case 0:
-            value = static_cast<long double>(random_() % 41) - 20;
+            value = Extended(static_cast<double>(random_() % 41) - 20);
             break;
         case 1:
-            value = std::ldexp(1.0L, -static_cast<int>(random_() % 46));
+            value = Extended(std::ldexp(1.0, -static_cast<int>(random_() % 46)));
             break;
         case 2:
-            value = 1.0L - std::ldexp(1.0L, -static_cast<int>(1 + random_() % 40));
+            value =
+                Extended(1.0) - Extended(std::ldexp(1.0, -static_cast<int>(1 + random_() % 40)));
             break;
         case 3:
-            value = 0;
+            value = Extended();
             break;
         default:
-            value = std::ldexp(static_cast<long double>(random_()),
-                               -64 + static_cast<int>(random_() % 9) - 4);
+            value = Extended(std::ldexp(static_cast<double>(random_()),
+                                        -64 + static_cast<int>(random_() % 9) - 4));
             break;
         }
         return random_() % 2 == 0 ? value : -value;
@@ -144,7 +147,7 @@ TEST(OperationsMatchLiteral, AlongAnIteration) {
     MixedElements elements(5);
     const int n = 12;
     const TMatrix a = elements.Matrix(n);
-    const long double t = LiteralRowSumNorm(n, a) * LiteralColumnSumNorm(n, a);
+    const Extended t = LiteralRowSumNorm(n, a) * LiteralColumnSumNorm(n, a);
     TMatrix x;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {

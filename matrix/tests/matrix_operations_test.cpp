@@ -7,11 +7,13 @@
 namespace invermat {
 namespace {
 
+using x87::Extended;
+
 using testing::FilledMatrix;
 using testing::MatrixOfRows;
 using testing::Narrowed;
 
-const long double Tiny = std::ldexp(1.0L, -40);
+const double Tiny = 0x1p-40;
 
 // A matrix whose every element, inside and outside any block, is distinct
 // and non-zero, so that a stray write shows.
@@ -19,7 +21,7 @@ TMatrix Marked() {
     TMatrix m;
     for (int i = 1; i <= MaxOrder; ++i) {
         for (int j = 1; j <= MaxOrder; ++j) {
-            m(i, j) = Narrowed(1000.0L * i + j);
+            m(i, j) = Narrowed(1000.0 * i + j);
         }
     }
     return m;
@@ -60,7 +62,9 @@ TEST_P(EveryOperation, LeavesOutsideOfBlockUntouched) {
 
 TEST_P(EveryOperation, ResultMayBeEitherOperand) {
     const TMatrix a = MatrixOfRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 10}});
-    const TMatrix b = MatrixOfRows({{0.1L, -2, 3}, {1.0L / 3, 5, -6}, {7, 0.7L, 1}});
+    const TMatrix b = MatrixOfRows({{Extended(1.0) / Extended(10.0), -2, 3},
+                                    {Extended(1.0) / Extended(3.0), 5, -6},
+                                    {7, Extended(7.0) / Extended(10.0), 1}});
     TMatrix separate;
     GetParam().operation(3, a, b, separate);
 
@@ -88,19 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Operations, EveryOperation,
 TEST(ElementwiseOperations, RoundEachElementOnce) {
     // 1 + 2^-40 is a tie that goes away from zero; 1 - 2^-40 is exact.
     const TMatrix a = MatrixOfRows({{1, -1}, {3, 4}});
-    const TMatrix b = MatrixOfRows({{Tiny, -Tiny}, {-1, 0.5L}});
+    const TMatrix b = MatrixOfRows({{Tiny, -Tiny}, {-1, Extended(0.5)}});
     TMatrix sum;
     AddMatrices(2, a, b, sum);
-    EXPECT_EQ(sum, MatrixOfRows({{1 + 2 * Tiny, -(1 + 2 * Tiny)}, {2, 4.5L}}));
+    EXPECT_EQ(sum, MatrixOfRows({{1 + 2 * Tiny, -(1 + 2 * Tiny)}, {2, Extended(4.5)}}));
     TMatrix difference;
     SubtractMatrices(2, a, b, difference);
-    EXPECT_EQ(difference, MatrixOfRows({{1 - Tiny, -(1 - Tiny)}, {4, 3.5L}}));
+    EXPECT_EQ(difference, MatrixOfRows({{1 - Tiny, -(1 - Tiny)}, {4, Extended(3.5)}}));
 }
 
 TEST(SubtractMatrices, TakesFirstMinusSecond) {
     TMatrix c;
     SubtractMatrices(1, MatrixOfRows({{5}}), MatrixOfRows({{2}}), c);
-    EXPECT_EQ(Real48ToExtended(c(1, 1)), 3.0L);
+    EXPECT_EQ(Real48ToExtended(c(1, 1)), Extended(3.0));
 }
 
 TEST(MultiplyMatrices, PutsTheFirstOperandOnTheLeft) {
@@ -125,35 +129,35 @@ TEST(MultiplyMatrices, RoundsTheRunningSumAfterEveryTermInAscendingOrder) {
 TEST(MultiplyMatrices, RoundsEachProductBeforeAddingIt) {
     // (1 + 2^-32)^2 = 1 + 2^-31 + 2^-64 rounds to 1 + 2^-31 in extended, which
     // cancels the first term; a fused multiply-add would leave 2^-64.
-    const long double u = 1 + std::ldexp(1.0L, -32);
+    const Extended u = Extended(1.0) + Extended(0x1p-32);
     TMatrix c;
-    MultiplyMatrices(2, MatrixOfRows({{1, u}}), MatrixOfRows({{-(1 + std::ldexp(1.0L, -31))}, {u}}),
-                     c);
-    EXPECT_EQ(Real48ToExtended(c(1, 1)), 0.0L);
+    MultiplyMatrices(2, MatrixOfRows({{1, u}}),
+                     MatrixOfRows({{-(Extended(1.0) + Extended(0x1p-31))}, {u}}), c);
+    EXPECT_EQ(Real48ToExtended(c(1, 1)), Extended(0.0));
 }
 
 TEST(MultiplyMatrices, OverflowKeepsEarlierResultsAndThePartialSum) {
-    const TMatrix a = MatrixOfRows({{1, 1}, {1e20L, 1e20L}});
-    const TMatrix b = MatrixOfRows({{2, 3}, {1e20L, 5}});
+    const TMatrix a = MatrixOfRows({{1, 1}, {Extended(1e20), Extended(1e20)}});
+    const TMatrix b = MatrixOfRows({{2, 3}, {Extended(1e20), 5}});
     TMatrix c = Marked();
     EXPECT_THROW(MultiplyMatrices(2, a, b, c), EOverflow);
-    EXPECT_EQ(c(1, 1), Narrowed(2 + Real48ToExtended(Narrowed(1e20L))));
-    EXPECT_EQ(Real48ToExtended(c(1, 2)), 8.0L);
+    EXPECT_EQ(c(1, 1), Narrowed(Extended(2.0) + Real48ToExtended(Narrowed(Extended(1e20)))));
+    EXPECT_EQ(Real48ToExtended(c(1, 2)), Extended(8.0));
     // 1e20 * 2 is stored, then 1e20 * 1e20 overflows.
-    EXPECT_EQ(c(2, 1), Narrowed(2e20L));
+    EXPECT_EQ(c(2, 1), Narrowed(Extended(2e20)));
     EXPECT_EQ(c(2, 2), Marked()(2, 2));
 }
 
 TEST(Norms, RowsAcrossColumnsDown) {
     const TMatrix a = MatrixOfRows({{1, 2}, {3, 4}});
-    EXPECT_EQ(RowSumNorm(2, a), 7.0L);
-    EXPECT_EQ(ColumnSumNorm(2, a), 6.0L);
+    EXPECT_EQ(RowSumNorm(2, a), Extended(7.0));
+    EXPECT_EQ(ColumnSumNorm(2, a), Extended(6.0));
 }
 
 TEST(Norms, SumAbsoluteValues) {
     const TMatrix a = MatrixOfRows({{-1, 2}, {3, -4}});
-    EXPECT_EQ(RowSumNorm(2, a), 7.0L);
-    EXPECT_EQ(ColumnSumNorm(2, a), 6.0L);
+    EXPECT_EQ(RowSumNorm(2, a), Extended(7.0));
+    EXPECT_EQ(ColumnSumNorm(2, a), Extended(6.0));
 }
 
 TEST(Norms, RoundTheRunningSumAfterEveryTerm) {
@@ -164,13 +168,13 @@ TEST(Norms, RoundTheRunningSumAfterEveryTerm) {
         column(i, 1) = row(1, i);
     }
     EXPECT_EQ(ColumnSumNorm(3, column), 1 + 4 * Tiny);
-    EXPECT_EQ(RowSumNorm(3, column), 1.0L);
+    EXPECT_EQ(RowSumNorm(3, column), Extended(1.0));
 }
 
 TEST(Norms, TakeTheLargestLine) {
     const TMatrix a = MatrixOfRows({{1, 1, 1}, {-5, 0, 0}, {2, 2, 0}});
-    EXPECT_EQ(RowSumNorm(3, a), 5.0L);
-    EXPECT_EQ(ColumnSumNorm(3, a), 8.0L);
+    EXPECT_EQ(RowSumNorm(3, a), Extended(5.0));
+    EXPECT_EQ(ColumnSumNorm(3, a), Extended(8.0));
 }
 
 TEST(Norms, SeeOnlyTheLeadingBlock) {
@@ -180,16 +184,17 @@ TEST(Norms, SeeOnlyTheLeadingBlock) {
             a(i, j) = Real48Zero;
         }
     }
-    EXPECT_EQ(RowSumNorm(2, a), 0.0L);
-    EXPECT_EQ(ColumnSumNorm(2, a), 0.0L);
-    EXPECT_EQ(RowSumNorm(0, a), 0.0L);
-    EXPECT_EQ(ColumnSumNorm(0, a), 0.0L);
+    EXPECT_EQ(RowSumNorm(2, a), Extended(0.0));
+    EXPECT_EQ(ColumnSumNorm(2, a), Extended(0.0));
+    EXPECT_EQ(RowSumNorm(0, a), Extended(0.0));
+    EXPECT_EQ(ColumnSumNorm(0, a), Extended(0.0));
 }
 
 TEST(Norms, OverflowOfTheSumThrows) {
-    const TMatrix a = MatrixOfRows({{1e38L, 1e38L}, {0, 0}});
+    const TMatrix a =
+        MatrixOfRows({{Extended(1e19) * Extended(1e19), Extended(1e19) * Extended(1e19)}, {0, 0}});
     EXPECT_THROW(RowSumNorm(2, a), EOverflow);
-    EXPECT_EQ(ColumnSumNorm(2, a), Real48ToExtended(Narrowed(1e38L)));
+    EXPECT_EQ(ColumnSumNorm(2, a), Real48ToExtended(Narrowed(Extended(1e19) * Extended(1e19))));
 }
 
 } // namespace

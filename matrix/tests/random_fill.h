@@ -20,7 +20,7 @@ public:
         TMatrix m;
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {
-                ExtendedToReal48(20 - Draw40(), m(i, j));
+                ExtendedToReal48(x87::Extended(20 - Draw40()), m(i, j));
             }
         }
         return m;

@@ -1,7 +1,7 @@
 #include "matrix/real48.h"
 #include "matrix/real48_rounding.h"
+#include "matrix/tests/extended_printing.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -23,9 +23,11 @@ std::string Hex(const Real48& r) {
     return text;
 }
 
+using x87::Extended;
+
 struct NarrowingCase {
     const char* name;
-    long double value;
+    Extended value;
     Real48 expected;
 };
 
@@ -41,46 +43,49 @@ TEST_P(Narrowing, StoresExpectedBytes) {
     EXPECT_EQ(Hex(stored), Hex(GetParam().expected));
 }
 
-const long double TwoTo40 = std::ldexp(1.0L, -40);
+const Extended TwoTo40(0x1p-40);
 
 INSTANTIATE_TEST_SUITE_P(
     EncodingsAndRounding, Narrowing,
     ::testing::Values(
-        NarrowingCase{"one", 1.0L, Bytes(0x81, 0, 0, 0, 0, 0)},
-        NarrowingCase{"minus_one", -1.0L, Bytes(0x81, 0, 0, 0, 0, 0x80)},
-        NarrowingCase{"half", 0.5L, Bytes(0x80, 0, 0, 0, 0, 0)},
-        NarrowingCase{"two", 2.0L, Bytes(0x82, 0, 0, 0, 0, 0)},
-        NarrowingCase{"twenty", 20.0L, Bytes(0x85, 0, 0, 0, 0, 0x20)},
-        NarrowingCase{"minus_nineteen", -19.0L, Bytes(0x85, 0, 0, 0, 0, 0x98)},
-        NarrowingCase{"third_rounds_up", 1.0L / 3.0L, Bytes(0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A)},
-        NarrowingCase{"tenth", 0.1L, Bytes(0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
-        NarrowingCase{"tolerance", 1e-10L, Bytes(0x5F, 0xBE, 0xCE, 0xFE, 0xE6, 0x5B)},
-        NarrowingCase{"tie_away", 1.0L + TwoTo40, Bytes(0x81, 0x01, 0, 0, 0, 0)},
-        NarrowingCase{"negative_tie_away", -(1.0L + TwoTo40), Bytes(0x81, 0x01, 0, 0, 0, 0x80)},
-        NarrowingCase{"below_tie", 1.0L + TwoTo40 - std::ldexp(1.0L, -63),
+        NarrowingCase{"one", Extended(1.0), Bytes(0x81, 0, 0, 0, 0, 0)},
+        NarrowingCase{"minus_one", Extended(-1.0), Bytes(0x81, 0, 0, 0, 0, 0x80)},
+        NarrowingCase{"half", Extended(0.5), Bytes(0x80, 0, 0, 0, 0, 0)},
+        NarrowingCase{"two", Extended(2.0), Bytes(0x82, 0, 0, 0, 0, 0)},
+        NarrowingCase{"twenty", Extended(20.0), Bytes(0x85, 0, 0, 0, 0, 0x20)},
+        NarrowingCase{"minus_nineteen", Extended(-19.0), Bytes(0x85, 0, 0, 0, 0, 0x98)},
+        NarrowingCase{"third_rounds_up", Extended(1.0) / Extended(3.0),
+                      Bytes(0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A)},
+        NarrowingCase{"tenth", Extended(1.0) / Extended(10.0),
+                      Bytes(0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
+        NarrowingCase{"tolerance", Extended(1.0) / Extended(1e10),
+                      Bytes(0x5F, 0xBE, 0xCE, 0xFE, 0xE6, 0x5B)},
+        NarrowingCase{"tie_away", Extended(1.0) + TwoTo40, Bytes(0x81, 0x01, 0, 0, 0, 0)},
+        NarrowingCase{"negative_tie_away", -(Extended(1.0) + TwoTo40),
+                      Bytes(0x81, 0x01, 0, 0, 0, 0x80)},
+        NarrowingCase{"below_tie", Extended(1.0) + TwoTo40 - Extended(0x1p-63),
                       Bytes(0x81, 0, 0, 0, 0, 0)},
         // 1 + 2^-40 - 2^-66 is first rounded to 1 + 2^-40 by the subtraction.
-        NarrowingCase{"double_rounding", (1.0L + TwoTo40) - std::ldexp(1.0L, -66),
+        NarrowingCase{"double_rounding", (Extended(1.0) + TwoTo40) - Extended(0x1p-66),
                       Bytes(0x81, 0x01, 0, 0, 0, 0)},
-        NarrowingCase{"carry_into_exponent", 2.0L - std::ldexp(1.0L, -41),
+        NarrowingCase{"carry_into_exponent", Extended(2.0) - Extended(0x1p-41),
                       Bytes(0x82, 0, 0, 0, 0, 0)},
-        NarrowingCase{"smallest", std::ldexp(1.0L, -128), Bytes(0x01, 0, 0, 0, 0, 0)},
-        NarrowingCase{"below_smallest_rounds_up", std::ldexp(1.0L, -128) - std::ldexp(1.0L, -170),
+        NarrowingCase{"smallest", Extended(0x1p-128), Bytes(0x01, 0, 0, 0, 0, 0)},
+        NarrowingCase{"below_smallest_rounds_up", Extended(0x1p-128) - Extended(0x1p-170),
                       Bytes(0x01, 0, 0, 0, 0, 0)},
-        NarrowingCase{"underflow", std::ldexp(1.0L, -129), Bytes(0, 0, 0, 0, 0, 0)},
-        NarrowingCase{"negative_underflow_drops_sign", -std::ldexp(1.0L, -130),
+        NarrowingCase{"underflow", Extended(0x1p-129), Bytes(0, 0, 0, 0, 0, 0)},
+        NarrowingCase{"negative_underflow_drops_sign", -Extended(0x1p-130),
                       Bytes(0, 0, 0, 0, 0, 0)},
-        NarrowingCase{"extended_denormal", std::numeric_limits<long double>::denorm_min(),
-                      Bytes(0, 0, 0, 0, 0, 0)},
-        NarrowingCase{"zero", 0.0L, Bytes(0, 0, 0, 0, 0, 0)},
-        NarrowingCase{"negative_zero", -0.0L, Bytes(0, 0, 0, 0, 0, 0)},
-        NarrowingCase{"largest", std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87),
+        NarrowingCase{"extended_denormal", Extended::FromBits(0x0000, 1), Bytes(0, 0, 0, 0, 0, 0)},
+        NarrowingCase{"zero", Extended(0.0), Bytes(0, 0, 0, 0, 0, 0)},
+        NarrowingCase{"negative_zero", -Extended(0.0), Bytes(0, 0, 0, 0, 0, 0)},
+        NarrowingCase{"largest", Extended(0x1p127) - Extended(0x1p87),
                       Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
-        NarrowingCase{"largest_negative", -(std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87)),
+        NarrowingCase{"largest_negative", -(Extended(0x1p127) - Extended(0x1p87)),
                       Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Overflow : public ::testing::TestWithParam<long double> {};
+class Overflow : public ::testing::TestWithParam<Extended> {};
 
 TEST_P(Overflow, ThrowsAndLeavesDestination) {
     const Real48 before = Bytes(0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC);
@@ -90,26 +95,26 @@ TEST_P(Overflow, ThrowsAndLeavesDestination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BeyondRange, Overflow,
-                         ::testing::Values(std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86),
-                                           -(std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86)),
-                                           std::ldexp(1.0L, 127), 4e38L, 1e300L,
-                                           std::numeric_limits<long double>::infinity()));
+                         ::testing::Values(Extended(0x1p127) - Extended(0x1p86),
+                                           -(Extended(0x1p127) - Extended(0x1p86)),
+                                           Extended(0x1p127), Extended(4e38), Extended(1e300),
+                                           Extended::FromBits(0x7FFF, std::uint64_t{1} << 63)));
 
 TEST(EOverflowMessage, IsFrench) {
     EXPECT_STREQ(EOverflow().what(), "Débordement en virgule flottante");
 }
 
 TEST(Widening, IgnoresEverythingButExponentWhenZero) {
-    const long double wide = Real48ToExtended(Bytes(0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF));
-    EXPECT_EQ(wide, 0.0L);
-    EXPECT_FALSE(std::signbit(wide));
+    const Extended wide = Real48ToExtended(Bytes(0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(wide, Extended(0.0));
+    EXPECT_EQ(wide.SignAndExponent(), 0);
 }
 
 TEST(Widening, IsExactAtTheEnds) {
-    EXPECT_EQ(Real48ToExtended(Bytes(0x01, 0, 0, 0, 0, 0)), std::ldexp(1.0L, -128));
+    EXPECT_EQ(Real48ToExtended(Bytes(0x01, 0, 0, 0, 0, 0)), Extended(0x1p-128));
     EXPECT_EQ(Real48ToExtended(Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF)),
-              -(std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87)));
-    EXPECT_EQ(Real48ToExtended(Tolerance), 472236648287.0L * std::ldexp(1.0L, -72));
+              -(Extended(0x1p127) - Extended(0x1p87)));
+    EXPECT_EQ(Real48ToExtended(Tolerance), Extended(472236648287.0) * Extended(0x1p-72));
 }
 
 TEST(Widening, RoundTripsThroughNarrowing) {
@@ -127,8 +132,8 @@ TEST(Widening, RoundTripsThroughNarrowing) {
 }
 
 TEST(Constants, AreTheNarrowedValues) {
-    EXPECT_EQ(Real48ToExtended(Real48Zero), 0.0L);
-    EXPECT_EQ(Real48ToExtended(Real48One), 1.0L);
+    EXPECT_EQ(Real48ToExtended(Real48Zero), Extended(0.0));
+    EXPECT_EQ(Real48ToExtended(Real48One), Extended(1.0));
 }
 
 TEST(RoundingSteps, RoundsAtBit23AndCarries) {
@@ -149,9 +154,9 @@ TEST(RoundingSteps, RoundsAtBit23AndCarries) {
 }
 
 TEST(RoundingSteps, SplitAndComposeAreInverse) {
-    const ExtendedFields fields = SplitExtended(-1.5L);
+    const ExtendedFields fields = SplitExtended(Extended(-1.5));
     EXPECT_EQ(fields, (ExtendedFields{true, 16383, std::uint64_t{3} << 62}));
-    EXPECT_EQ(ComposeExtended(fields), -1.5L);
+    EXPECT_EQ(ComposeExtended(fields), Extended(-1.5));
 }
 
 TEST(RoundingSteps, ExponentRangeEdges) {

@@ -1,37 +1,36 @@
 #include "matrix_window/decimal_digits.h"
 
-#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace invermat {
 namespace {
 
+using x87::Extended;
+
 TEST(ExactDecimalDigits, ZeroHasNoDigitsAndNoSign) {
-    EXPECT_EQ(ExactDecimalDigits(0.0L), DecimalDigits{});
-    EXPECT_EQ(ExactDecimalDigits(-0.0L), DecimalDigits{});
+    EXPECT_EQ(ExactDecimalDigits(Extended(0.0)), DecimalDigits{});
+    EXPECT_EQ(ExactDecimalDigits(-Extended(0.0)), DecimalDigits{});
 }
 
 TEST(ExactDecimalDigits, GivesEveryDigitOfTheBinaryValue) {
-    EXPECT_EQ(ExactDecimalDigits(-1234.5L), (DecimalDigits{true, "12345", 4}));
+    EXPECT_EQ(ExactDecimalDigits(Extended(-1234.5)), (DecimalDigits{true, "12345", 4}));
     EXPECT_EQ(
-        ExactDecimalDigits(0.1L),
+        ExactDecimalDigits(Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD)),
         (DecimalDigits{false, "1000000000000000000013552527156068805425093160010874271392822265625",
                        0}));
-    EXPECT_EQ(ExactDecimalDigits(std::ldexp(1.0L, -21)),
-              (DecimalDigits{false, "476837158203125", -6}));
-    EXPECT_EQ(ExactDecimalDigits(std::ldexp(1.0L, 70)),
+    EXPECT_EQ(ExactDecimalDigits(Extended(0x1p-21)), (DecimalDigits{false, "476837158203125", -6}));
+    EXPECT_EQ(ExactDecimalDigits(Extended(0x1p70)),
               (DecimalDigits{false, "1180591620717411303424", 22}));
 }
 
 TEST(ExactDecimalDigits, ReachesTheEndsOfTheExtendedRange) {
-    const DecimalDigits smallest =
-        ExactDecimalDigits(std::numeric_limits<long double>::denorm_min());
+    const DecimalDigits smallest = ExactDecimalDigits(Extended::FromBits(0x0000, 1));
     EXPECT_EQ(smallest.exponent, -4950);
     EXPECT_EQ(smallest.digits.substr(0, 10), "3645199531");
     EXPECT_EQ(smallest.digits.back(), '5');
 
-    const DecimalDigits largest = ExactDecimalDigits(std::numeric_limits<long double>::max());
+    const DecimalDigits largest = ExactDecimalDigits(Extended::FromBits(0x7FFE, ~std::uint64_t{0}));
     EXPECT_EQ(largest.exponent, 4933);
     EXPECT_EQ(largest.digits.substr(0, 10), "1189731495");
 }

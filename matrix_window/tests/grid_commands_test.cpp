@@ -16,8 +16,7 @@ std::vector<QString> EntryTexts(int n) {
     std::vector<QString> texts;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            texts.push_back(
-                QString::number(static_cast<double>(Real48ToExtended(EntryMatrix(i, j)))));
+            texts.push_back(QString::number(Real48ToExtended(EntryMatrix(i, j)).ToDouble()));
         }
     }
     return texts;
@@ -149,9 +148,8 @@ TEST_F(GridCommands, InvertingTheInverseGivesTheMatrixBack) {
     EXPECT_TRUE(boxes.empty());
     const std::vector<QString> back = Cells(3);
     for (std::size_t k = 0; k < back.size(); ++k) {
-        const long double value = StrToFloat(back[k].toStdString(), ',');
-        EXPECT_NEAR(static_cast<double>(value), FirstFill[k].toDouble(), 1e-3)
-            << back[k].toStdString();
+        const x87::Extended value = StrToFloat(back[k].toStdString(), ',');
+        EXPECT_NEAR(value.ToDouble(), FirstFill[k].toDouble(), 1e-3) << back[k].toStdString();
     }
 }
 

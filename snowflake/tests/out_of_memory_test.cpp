@@ -1,12 +1,23 @@
 #include "model_fixture.h"
 #include "snowflake/available_memory.h"
 
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+
+// The test caps the address space of a forked child, which Windows has neither of.
+TEST(AddressSpaceLimitTest, NeedsForkAndAnAddressSpaceLimit) {
+    GTEST_SKIP() << "no fork and no address-space limit on this system";
+}
+
+#else
+
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <new>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace nivex {
@@ -57,12 +68,32 @@ template <typename Step> int StepUnderAddressSpaceLimit(Step step) {
     return Generation == 11 ? Refused : NotUsableAfterwards;
 }
 
+// Whether a child capped just above its use is refused a large block. User-mode emulators such
+// as qemu keep the limit to themselves and let the guest have it.
+bool AddressSpaceLimitHolds() {
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit capped{};
+        getrlimit(RLIMIT_AS, &capped);
+        capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
+        setrlimit(RLIMIT_AS, &capped);
+        void* block = std::malloc(std::size_t{256} << 20);
+        std::_Exit(block == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 class AddressSpaceLimitTest : public ::testing::Test {
 protected:
     void SetUp() override {
 #ifdef __SANITIZE_ADDRESS__
         GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
 #endif
+        if (!AddressSpaceLimitHolds()) {
+            GTEST_SKIP() << "the address-space limit is not enforced here (an emulator?)";
+        }
     }
 };
 
@@ -78,3 +109,5 @@ TEST_F(AddressSpaceLimitTest, RefineLeavesTheListAsItWas) {
 
 } // namespace
 } // namespace nivex
+
+#endif

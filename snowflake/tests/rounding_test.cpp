@@ -3,23 +3,25 @@
 #include "snowflake/snowflake.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 
 namespace nivex {
 namespace {
 
+using x87::Extended;
+
 TEST(StoreDouble, RoundsHalfwayCasesToEven) {
-    const long double ulp = std::ldexp(1.0L, -52); // of a double in [1, 2)
-    EXPECT_EQ(StoreDouble(1.0L + ulp / 2), 1.0);
-    EXPECT_EQ(StoreDouble(1.0L + 3 * ulp / 2), static_cast<double>(1.0L + 2 * ulp));
-    EXPECT_EQ(StoreDouble(1.0L + ulp / 2 + std::ldexp(1.0L, -63)), static_cast<double>(1.0L + ulp));
+    const Extended one(1.0);
+    const Extended ulp(0x1p-52); // of a double in [1, 2)
+    EXPECT_EQ(StoreDouble(one + ulp / Extended(2.0)), 1.0);
+    EXPECT_EQ(StoreDouble(one + Extended(3.0) * ulp / Extended(2.0)), 1.0 + 0x1p-51);
+    EXPECT_EQ(StoreDouble(one + ulp / Extended(2.0) + Extended(0x1p-63)), 1.0 + 0x1p-52);
 }
 
 struct RoundCase {
-    long double In;
-    long long Out;
+    Extended In;
+    std::int64_t Out;
 };
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
@@ -28,13 +30,17 @@ TEST_P(RoundHalfEvenTest, GoesToNearestWithTiesToEven) {
     EXPECT_EQ(RoundHalfEven(GetParam().In), GetParam().Out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEvenTest,
-                         ::testing::Values(RoundCase{0.5L, 0}, RoundCase{1.5L, 2},
-                                           RoundCase{2.5L, 2}, RoundCase{466.5L, 466},
-                                           RoundCase{372.968L, 373}, RoundCase{466.499L, 466},
-                                           RoundCase{0.49999999999999999L, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundHalfEvenTest,
+    ::testing::Values(RoundCase{Extended(0.5), 0}, RoundCase{Extended(1.5), 2},
+                      RoundCase{Extended(2.5), 2}, RoundCase{Extended(466.5), 466},
+                      // 372.968, 466.499 and 0.49999999999999999, nearest
+                      RoundCase{Extended::FromBits(0x4007, 0xBA7BE76C8B439581), 373},
+                      RoundCase{Extended::FromBits(0x4007, 0xE93FDF3B645A1CAC), 466},
+                      RoundCase{Extended::FromBits(0x3FFD, 0xFFFFFFFFFFFFFE8F), 0}));
 
 TEST(AngleConstants, AreTheRoundedRootOfThreeHalvedAndOneHalf) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(StoredCos30()), 0x3FEBB67AE8584CAAu);
     Cos30 = Sin30 = 0.0;
     SetAngleConstants();
     EXPECT_EQ(std::bit_cast<std::uint64_t>(Cos30), 0x3FEBB67AE8584CAAu);
