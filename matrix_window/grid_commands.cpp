@@ -3,12 +3,10 @@
 #include "matrix/inverse.h"
 #include "matrix/real48.h"
 #include "matrix_window/cell_walk.h"
-#include "matrix_window/decimal_separator.h"
 #include "matrix_window/float_to_str.h"
-#include "matrix_window/message_box.h"
+#include "matrix_window/random_generator.h"
 #include "matrix_window/str_to_float.h"
-#include "matrix_window/tform1.h"
-#include "matrix_window/window_state.h"
+#include "matrix_window/string_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,48 +24,71 @@ constexpr int FirstLayoutExtra = 9;
 constexpr int InversePrecision = 7;
 constexpr int InverseDigits = 6;
 
+void SetCellNumber(StringGrid& grid, int i, int j, const Real48& value, char separator) {
+    grid.SetCell(j - 1, i - 1,
+                 QString::fromStdString(FloatToStr(Real48ToExtended(value), separator)));
+}
+
+void SetCellFixed(StringGrid& grid, int i, int j, const Real48& value, char separator) {
+    grid.SetCell(j - 1, i - 1,
+                 QString::fromStdString(FloatToStrF(Real48ToExtended(value), InversePrecision,
+                                                    InverseDigits, separator)));
+}
+
+// Throws EConvertError for a text that is not a number.
+void ReadCellNumber(const QString& text, char separator, Real48& destination) {
+    ExtendedToReal48(StrToFloat(text.toStdString(), separator), destination);
+}
+
 } // namespace
 
-void ResizeGrid(std::uint8_t n) {
-    StringGrid& grid = *Form1->Matrice;
+QSize ResizeGrid(StringGrid& grid, std::uint8_t n, bool firstLayout) {
     const int pitch = 2 * grid.GridLineWidth() + CellSize;
-    const int width = pitch * n + 194;
-    const int height = std::max(pitch * n + 50, MinFormHeight);
-    Form1->SetOuterSize({width, height});
+    const QSize outer(pitch * n + 194, std::max(pitch * n + 50, MinFormHeight));
 
     grid.SetRowCount(n);
     grid.SetColCount(n);
     grid.SetDefaultColWidth(CellSize);
     grid.SetDefaultRowHeight(CellSize);
-    const int formHeight = Form1->OuterSize().height();
-    grid.move(GridLeft, (formHeight - pitch * n) / 2 - 15);
+    grid.move(GridLeft, (outer.height() - pitch * n) / 2 - 15);
 
     // Round goes half to even, as the x87 does by default.
     int side = static_cast<int>(std::lrint(3.0L * n * grid.GridLineWidth() / 2 + 5)) +
                n * grid.DefaultRowHeight();
-    if (FirstLayout) {
+    if (firstLayout) {
         side += FirstLayoutExtra;
     }
     grid.resize(side, side);
 
     ForEachCell(n, [&](int i, int j) { grid.SetCell(j - 1, i - 1, QString()); });
     grid.setVisible(true);
-    FirstLayout = false;
+    return outer;
 }
 
-void InvertGridMatrix(std::uint8_t n, TMatrix entry) {
-    StringGrid& grid = *Form1->Matrice;
-    const char separator = CellDecimalSeparator();
-    TMatrix a = entry;
+void FillGridRandomly(StringGrid& grid, std::uint8_t n, char separator) {
+    ForEachCell(n, [&](int i, int j) {
+        const int r = Random(40);
+        Real48 value;
+        ExtendedToReal48(x87::Extended(20 - r), value);
+        SetCellNumber(grid, i, j, value, separator);
+    });
+}
+
+void ClearGrid(StringGrid& grid, std::uint8_t n) {
+    ForEachCell(n, [&](int i, int j) { grid.SetCell(j - 1, i - 1, QStringLiteral("0")); });
+}
+
+GridInversion InvertGridMatrix(StringGrid& grid, std::uint8_t n, char separator) {
+    // Only the n x n block takes part in the inversion; the rest stays zero.
+    TMatrix a{};
     bool badCells = false;
     ForEachCell(n, [&](int i, int j) {
         const QString text = grid.Cell(j - 1, i - 1);
         if (text.isEmpty()) {
-            a(i, j) = Real48Zero;
             return;
         }
         try {
-            ExtendedToReal48(StrToFloat(text.toStdString(), separator), a(i, j));
+            ReadCellNumber(text, separator, a(i, j));
         } catch (const EConvertError&) {
             a(i, j) = Real48Zero;
             grid.SetCell(j - 1, i - 1, QString());
@@ -75,27 +96,34 @@ void InvertGridMatrix(std::uint8_t n, TMatrix entry) {
         }
     });
     if (badCells) {
-        ShowMessage(QStringLiteral("Valeur(s) non numérique(s) dans la matrice!"));
-        return;
+        return GridInversion::NonNumeric;
     }
 
     TMatrix x;
     switch (IterativeInverse(n, a, x)) {
     case InversionOutcome::NullMatrix:
-        ShowMessage(QStringLiteral("Matrice nulle!"));
-        break;
+        return GridInversion::NullMatrix;
     case InversionOutcome::SingularMatrix:
-        ShowMessage(QStringLiteral("Matrice singulière!"));
-        break;
+        return GridInversion::SingularMatrix;
     case InversionOutcome::Inverted:
-        ForEachCell(n, [&](int i, int j) {
-            grid.SetCell(
-                j - 1, i - 1,
-                QString::fromStdString(FloatToStrF(Real48ToExtended(x(i, j)), InversePrecision,
-                                                   InverseDigits, separator)));
-        });
         break;
     }
+    ForEachCell(n, [&](int i, int j) { SetCellFixed(grid, i, j, x(i, j), separator); });
+    return GridInversion::Inverted;
+}
+
+QString MessageOf(GridInversion result) {
+    switch (result) {
+    case GridInversion::NonNumeric:
+        return QStringLiteral("Valeur(s) non numérique(s) dans la matrice!");
+    case GridInversion::NullMatrix:
+        return QStringLiteral("Matrice nulle!");
+    case GridInversion::SingularMatrix:
+        return QStringLiteral("Matrice singulière!");
+    case GridInversion::Inverted:
+        break;
+    }
+    return {};
 }
 
 } // namespace invermat

@@ -1,8 +1,21 @@
 #include "matrix_window/string_grid.h"
 
+#include "matrix_window/cell_block_text.h"
+#include "matrix_window/cell_delegate.h"
 #include "matrix_window/grid_line_sizing.h"
+#include "matrix_window/grid_lines.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
 
 namespace invermat {
 
@@ -12,13 +25,16 @@ constexpr int DesignedCellSize = 24;
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setModel(&cells_);
+    setItemDelegate(new CellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     SetDefaultColWidth(DesignedCellSize);
     SetDefaultRowHeight(DesignedCellSize);
+    // The grid keeps Qt's room for its lines and draws them itself, on whole device pixels.
     setShowGrid(true);
+    setGridStyle(Qt::NoPen);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     // Tab leaves the grid instead of walking its cells.
@@ -27,8 +43,29 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     new GridLineSizing(this);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Qt's own trigger for a click on the selected cell swallows a key typed
+    // before it fires; the grid's own gives way to the key.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+                    QAbstractItemView::DoubleClicked);
+    clickEdit_.setSingleShot(true);
+    clickEdit_.setInterval(QApplication::doubleClickInterval());
+    connect(&clickEdit_, &QTimer::timeout, this, [this] { edit(currentIndex()); });
+    // The keys work on the closed cells; an open editor keeps its own.
+    AddAction(QStringLiteral("Copier"), QKeySequence::Copy, &StringGrid::CopySelection);
+    AddAction(QStringLiteral("Coller"), QKeySequence::Paste, &StringGrid::Paste);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+QAction* StringGrid::AddAction(const QString& text, const QKeySequence& keys,
+                               void (StringGrid::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    return action;
 }
 
 // Qt draws the grid line inside the section, so a section is one line wider than its cell.
@@ -46,6 +83,190 @@ void StringGrid::SetDefaultColWidth(int width) {
 
 void StringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height + GridLineWidth());
+}
+
+void StringGrid::CopySelection() {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        return;
+    }
+    // The selection is one block; its corners bound it.
+    const QItemSelectionRange& range = selection.first();
+    CellBlock block;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        QStringList texts;
+        for (int column = range.left(); column <= range.right(); ++column) {
+            texts << Cell(column, row);
+        }
+        block.push_back(texts);
+    }
+    QApplication::clipboard()->setText(BlockToText(block));
+}
+
+void StringGrid::Paste() {
+    const QModelIndex start = currentIndex();
+    const QString text = QApplication::clipboard()->text();
+    if (!start.isValid() || text.isEmpty()) {
+        return;
+    }
+    const CellBlock block = TextToBlock(text);
+    const int rows = std::min(static_cast<int>(block.size()), RowCount() - start.row());
+    int columns = 0;
+    for (int r = 0; r < rows; ++r) {
+        const QStringList& texts = block[static_cast<std::size_t>(r)];
+        const int width = std::min(static_cast<int>(texts.size()), ColCount() - start.column());
+        for (int c = 0; c < width; ++c) {
+            SetCell(start.column() + c, start.row() + r, texts[c]);
+        }
+        columns = std::max(columns, width);
+    }
+    if (rows > 0 && columns > 0) {
+        selectionModel()->select(QItemSelection(start, cells_.index(start.row() + rows - 1,
+                                                                    start.column() + columns - 1)),
+                                 QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void StringGrid::ClearSelection() {
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        SetCell(index.column(), index.row(), QString());
+    }
+}
+
+// F2 puts the caret after the text, to go on typing; typing over a closed
+// cell replaces its text.
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && trigger == EditKeyPressed) {
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+            line->deselect();
+            line->end(false);
+        }
+    }
+    return editing;
+}
+
+// Tab and Backtab leave an open editor as they leave a closed cell: out of the grid.
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint != QAbstractItemDelegate::EditNextItem &&
+        hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    pressedOnCurrent_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                        index.isValid() && index == currentIndex() &&
+                        selectionModel()->isSelected(index);
+    QTableView::mousePressEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (pressedOnCurrent_ && indexAt(event->position().toPoint()) == currentIndex()) {
+        clickEdit_.start();
+    }
+    pressedOnCurrent_ = false;
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    clickEdit_.stop();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    clickEdit_.stop();
+    if (event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ClearSelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Only the grid's focus makes a cell current, so that a screen reader hears of
+// a focused cell only while the grid, or its editor, has the focus.
+void StringGrid::FocusChanged(QWidget* now) {
+    if (now != nullptr && (now == this || isAncestorOf(now))) {
+        return;
+    }
+    if (currentIndex().isValid()) {
+        away_ = currentIndex();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (away_.isValid()) {
+        selectionModel()->setCurrentIndex(away_, QItemSelectionModel::NoUpdate);
+    }
+    away_ = QPersistentModelIndex();
+}
+
+QColor StringGrid::GridLineColour() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+// The cells, then their lines and the frame's part that falls in the viewport.
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    FillDeviceStrips(painter,
+                     GridLineStrips(*this, toDevice, DeviceLineWidth(GridLineWidth(), scale)),
+                     GridLineColour());
+    const QRect frame(-viewport()->pos(), size());
+    FillDeviceStrips(painter, FrameStrips(toDevice, frame, DeviceLineWidth(frameWidth(), scale)),
+                     palette().color(QPalette::Mid));
+}
+
+// The frame round the viewport, in place of the style's.
+bool StringGrid::event(QEvent* event) {
+    if (event->type() != QEvent::Paint) {
+        return QTableView::event(event);
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const QTransform toDevice = painter.deviceTransform();
+    FillDeviceStrips(painter,
+                     FrameStrips(toDevice, rect(), DeviceLineWidth(frameWidth(), toDevice.m11())),
+                     palette().color(QPalette::Mid));
+    return true;
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        ShowToolTip(static_cast<const QHelpEvent&>(*event));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+// A text wider than its cell is shown whole in the tooltip.
+void StringGrid::ShowToolTip(const QHelpEvent& event) {
+    const QModelIndex index = indexAt(event.pos());
+    if (index.isValid()) {
+        const QRect cell = visualRect(index);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = cell;
+        const QString text = Cell(index.column(), index.row());
+        if (itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width()) {
+            QToolTip::showText(event.globalPos(), text, viewport(), cell);
+            return;
+        }
+    }
+    QToolTip::hideText();
 }
 
 } // namespace invermat

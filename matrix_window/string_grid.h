@@ -2,12 +2,17 @@
 
 #include "matrix_window/cell_text_model.h"
 
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <QTimer>
+
+class QAction;
 
 namespace invermat {
 
 // A grid of editable cell texts without fixed rows or columns. Its texts live
-// in a store of their own, so changing the counts discards none.
+// in a store of their own, so changing the counts discards none. It copies and
+// pastes blocks of cells as spreadsheets do.
 class StringGrid : public QTableView {
     Q_OBJECT
 
@@ -30,8 +35,40 @@ public:
     QString Cell(int column, int row) const { return cells_.cell(column, row); }
     void SetCell(int column, int row, const QString& text) { cells_.setCell(column, row, text); }
 
+    // The selected block as rows of tab-parted texts, exactly as shown.
+    void CopySelection();
+    // Texts parted by tabs and line breaks, from the current cell on, as far
+    // as the grid's rows and columns reach.
+    void Paste();
+    // Empties the selected cells.
+    void ClearSelection();
+
+    using QTableView::edit;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QAction* AddAction(const QString& text, const QKeySequence& keys, void (StringGrid::*slot)());
+    void FocusChanged(QWidget* now);
+    void ShowToolTip(const QHelpEvent& event);
+    QColor GridLineColour() const;
+
     CellTextModel cells_;
+    // The current cell while the focus is elsewhere.
+    QPersistentModelIndex away_;
+    // A click on the current cell opens its editor unless a double click or a key comes first.
+    bool pressedOnCurrent_ = false;
+    QTimer clickEdit_;
 };
 
 } // namespace invermat

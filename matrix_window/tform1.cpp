@@ -1,20 +1,18 @@
 #include "matrix_window/tform1.h"
 
-#include "matrix/real48.h"
-#include "matrix_window/cell_walk.h"
 #include "matrix_window/decimal_separator.h"
-#include "matrix_window/float_to_str.h"
 #include "matrix_window/grid_commands.h"
-#include "matrix_window/random_generator.h"
+#include "matrix_window/message_box.h"
 #include "matrix_window/uncaught_errors.h"
-#include "matrix_window/window_state.h"
+#include "ui_tform1.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 namespace invermat {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -30,39 +28,47 @@ QFont DesignedFont(const QStringList& families, int pixelSize) {
     return font;
 }
 
-QString CellText(const Real48& value) {
-    return QString::fromStdString(FloatToStr(Real48ToExtended(value), CellDecimalSeparator()));
+// Screen readers take the form for the program's frame, as a dialog's window is one.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    Form1 = this;
-    setupUi(this);
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    static const bool accessible = (QAccessible::installFactory(&FormAccessible), true);
+    Q_UNUSED(accessible);
+    ui_->setupUi(this);
     const QFont formFont = DesignedFont({"MS Sans Serif", "Liberation Sans"}, 13);
     setFont(formFont);
-    SpinEdit1->setFont(formFont);
-    Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
-    Inversion->setFocus();
+    ui_->SpinEdit1->setFont(formFont);
+    ui_->Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
+    ui_->Inversion->setFocus();
     // The description places only the children; the window's own place is the designed one.
     move(DesignedLeft, DesignedTop);
     SetOuterSize(size());
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    FirstLayout = true;
-    MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
+    firstLayout_ = true;
+    matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
 }
 
 void TForm1::InversionClick() {
-    GuardHandler([] { InvertGridMatrix(MatrixOrder, EntryMatrix); });
+    GuardHandler([this] {
+        const QString message =
+            MessageOf(InvertGridMatrix(*ui_->Matrice, matrixOrder_, CellDecimalSeparator()));
+        if (!message.isEmpty()) {
+            ShowMessage(message);
+        }
+    });
 }
 
 void TForm1::QuitClick() {
@@ -73,32 +79,29 @@ void TForm1::QuitClick() {
 // unchanged order would otherwise empty the cells the user typed.
 void TForm1::SpinEdit1Change() {
     GuardHandler([this] {
-        if (!FirstLayout && SpinEdit1->value() == MatrixOrder) {
+        if (!firstLayout_ && ui_->SpinEdit1->value() == matrixOrder_) {
             return;
         }
-        MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
-        ResizeGrid(MatrixOrder);
+        matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
+        const QSize layout = ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_);
+        firstLayout_ = false;
+        // On a screen too small for the layout the window takes what the
+        // screen has, and the grid gives up as much and scrolls.
+        const QSize fitted = layout.boundedTo(AvailableGeometry().size());
+        ui_->Matrice->resize(ui_->Matrice->size() - (layout - fitted));
+        SetOuterSize(fitted);
     });
 }
 
 void TForm1::HasardClick() {
     GuardHandler([this] {
-        MatrixOrder = static_cast<std::uint8_t>(SpinEdit1->value());
-        ForEachCell(MatrixOrder, [this](int i, int j) {
-            const int r = Random(40);
-            ExtendedToReal48(x87::Extended(20 - r), EntryMatrix(i, j));
-            Matrice->SetCell(j - 1, i - 1, CellText(EntryMatrix(i, j)));
-        });
+        matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
+        FillGridRandomly(*ui_->Matrice, matrixOrder_, CellDecimalSeparator());
     });
 }
 
 void TForm1::ClearClick() {
-    GuardHandler([this] {
-        ForEachCell(MatrixOrder, [this](int i, int j) {
-            EntryMatrix(i, j) = Real48Zero;
-            Matrice->SetCell(j - 1, i - 1, QStringLiteral("0"));
-        });
-    });
+    GuardHandler([this] { ClearGrid(*ui_->Matrice, matrixOrder_); });
 }
 
 QSize TForm1::FrameExtra() const {
@@ -109,22 +112,46 @@ QSize TForm1::OuterSize() const {
     return size() + FrameExtra();
 }
 
+QRect TForm1::AvailableGeometry() const {
+    return screen()->availableGeometry();
+}
+
 void TForm1::SetOuterSize(QSize outer) {
     outerSize_ = outer;
     frameApplied_ = FrameExtra();
+    framePending_ = frameApplied_.isNull();
     resize(outer - frameApplied_);
+    KeepOnScreen();
 }
 
 // The frame is known only once the window system has drawn it; the outer size
-// asked for before then is kept by shrinking the inside.
+// asked for before then is kept by shrinking the inside, once. Afterwards the
+// window manager's sizes stand: maximize, restore and the border's drags.
 void TForm1::FitFrame() {
-    if (FrameExtra() != frameApplied_) {
-        SetOuterSize(outerSize_);
+    if (!framePending_ || windowState() != Qt::WindowNoState || FrameExtra() == frameApplied_) {
+        return;
     }
+    framePending_ = false;
+    frameApplied_ = FrameExtra();
+    resize(outerSize_ - frameApplied_);
+    KeepOnScreen();
+}
+
+// A window that runs off the screen moves back onto it, where all of it can be reached.
+void TForm1::KeepOnScreen() {
+    const QRect available = AvailableGeometry();
+    const QRect frame(pos(), outerSize_);
+    if (windowState() != Qt::WindowNoState || available.contains(frame)) {
+        return;
+    }
+    move(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
+         std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The focused button shows its focus frame from the start, as after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     FitFrame();
 }
 

@@ -1,24 +1,33 @@
 #pragma once
 
-#include "ui_tform1.h"
-
+#include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 namespace invermat {
 
-// Invermat's one window. Its components are the fields of the designed form;
-// its handlers are bound in the form's description.
-class TForm1 : public QWidget, public Ui::TForm1 {
+// Invermat's one window. Its components come from the designed form; its
+// handlers are bound in the form's description.
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The order of the fill, clear and inversion commands.
+    std::uint8_t MatrixOrder() const { return matrixOrder_; }
+    // True until the grid has been laid out once.
+    bool FirstLayout() const { return firstLayout_; }
+
     // The window's outer size, frame included where the window system draws one.
     QSize OuterSize() const;
-    void SetOuterSize(QSize outer);
 
 public slots:
     void FormCreate();
@@ -34,13 +43,17 @@ protected:
 
 private:
     QSize FrameExtra() const;
+    QRect AvailableGeometry() const;
+    void SetOuterSize(QSize outer);
     void FitFrame();
+    void KeepOnScreen();
 
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::uint8_t matrixOrder_ = 0;
+    bool firstLayout_ = true;
     QSize outerSize_;
     QSize frameApplied_;
+    bool framePending_ = false; // the frame was unknown when the size was set
 };
-
-// The one instance, set while it is being created.
-extern TForm1* Form1;
 
 } // namespace invermat

@@ -3,7 +3,7 @@
 #include "matrix/real48.h"
 #include "matrix_window/message_box.h"
 
-#include <QLibraryInfo>
+#include <QString>
 
 namespace invermat {
 
@@ -16,23 +16,6 @@ void ReportUncaught(std::exception_ptr failure) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
         ShowError(QStringLiteral("Exception inconnue"));
-    }
-}
-
-InvermatApplication::InvermatApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // Without the translation Qt keeps its English texts; the program works the same.
-    if (qtFrench_.load(QStringLiteral("qtbase_fr"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&qtFrench_);
-    }
-}
-
-bool InvermatApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        ReportUncaught(std::current_exception());
-        return false;
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "matrix_window/message_box.h"
 #include "matrix_window/random_generator.h"
+#include "matrix_window/spin_edit.h"
+#include "matrix_window/string_grid.h"
 #include "matrix_window/tform1.h"
-#include "matrix_window/window_state.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -24,17 +26,25 @@ struct ShownBox {
 };
 
 // A freshly started window, shown and active, as the program has it after
-// start-up. Every message box is recorded and closed as soon as it runs.
+// start-up. Every message box is recorded and closed as soon as it runs. The
+// components are found by their names, as the form description gives them.
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EntryMatrix = TMatrix{};
         RandomState = 0;
         SetMessageBoxObserver([this](QMessageBox& box) {
             boxes.push_back({box.text(), box.icon()});
-            QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::Ok); });
+            if (closeBoxes) {
+                QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::Ok); });
+            }
         });
         form = std::make_unique<TForm1>();
+        grid = Find<StringGrid>("Matrice");
+        spin = Find<SpinEdit>("SpinEdit1");
+        inversion = Find<QPushButton>("Inversion");
+        hasard = Find<QPushButton>("Hasard");
+        clear = Find<QPushButton>("Clear");
+        quit = Find<QPushButton>("Quit");
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -45,37 +55,68 @@ protected:
         SetMessageBoxObserver({});
     }
 
+    template <class Widget> Widget* Find(const char* name) const {
+        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-    QLineEdit* SpinText() const { return form->SpinEdit1->findChild<QLineEdit*>(); }
+    QLineEdit* SpinText() const { return spin->findChild<QLineEdit*>(); }
     void ClickSpinText() const { Click(SpinText()); }
 
     QPoint SpinButton(QStyle::SubControl button) const {
         QStyleOptionSpinBox option;
-        option.initFrom(form->SpinEdit1);
+        option.initFrom(spin);
         option.subControls = QStyle::SC_All;
         option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        return form->style()
-            ->subControlRect(QStyle::CC_SpinBox, &option, button, form->SpinEdit1)
-            .center();
+        return form->style()->subControlRect(QStyle::CC_SpinBox, &option, button, spin).center();
     }
     void ClickSpinUp(Qt::KeyboardModifiers modifiers = {}) const {
-        QTest::mouseClick(form->SpinEdit1, Qt::LeftButton, modifiers,
-                          SpinButton(QStyle::SC_SpinBoxUp));
+        QTest::mouseClick(spin, Qt::LeftButton, modifiers, SpinButton(QStyle::SC_SpinBoxUp));
     }
 
-    // Focus to the next control in the tab order, as the Tab key does.
-    static void PressTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-
-    // Selects the cell and types into it, then Return ends the edit.
-    void TypeIntoCell(int column, int row, const QString& text) const {
-        StringGrid& grid = *form->Matrice;
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    // Keys go where the user's keys go: to the widget that has the focus.
+    static void Press(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(Focused(), static_cast<Qt::Key>(key), modifiers);
+    }
+    static void PressTab() { Press(Qt::Key_Tab); }
+    static void Type(const QString& text) {
         for (const QChar c : text) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QTest::keyClicks(Focused(), QString(c));
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Lets the queued work of a key run, as the event loop does between keys.
+    static void Settle() { QCoreApplication::processEvents(); }
+
+    // The cell editor that has the focus, if one is open.
+    QLineEdit* OpenEditor() const {
+        auto* editor = qobject_cast<QLineEdit*>(Focused());
+        return editor != nullptr && grid->isAncestorOf(editor) ? editor : nullptr;
+    }
+
+    QPoint CellCentre(int column, int row) const {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+    void ClickCell(int column, int row, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, CellCentre(column, row));
+    }
+
+    // Clicks the cell and types into it, then Return ends the edit.
+    void TypeIntoCell(int column, int row, const QString& text) const {
+        ClickCell(column, row);
+        Type(text);
+        Press(Qt::Key_Return);
+        Settle();
+    }
+
+    // Types the texts into the n x n cells, row by row.
+    void TypeCells(int n, const std::vector<QString>& texts) const {
+        for (int k = 0; k < n * n; ++k) {
+            TypeIntoCell(k % n, k / n, texts[static_cast<std::size_t>(k)]);
+        }
     }
 
     // The texts of the n x n cells, row by row.
@@ -83,7 +124,7 @@ protected:
         std::vector<QString> texts;
         for (int row = 0; row < n; ++row) {
             for (int column = 0; column < n; ++column) {
-                texts.push_back(form->Matrice->Cell(column, row));
+                texts.push_back(grid->Cell(column, row));
             }
         }
         return texts;
@@ -91,7 +132,7 @@ protected:
 
     void SetCells(int n, const std::vector<QString>& texts) const {
         for (int k = 0; k < n * n; ++k) {
-            form->Matrice->SetCell(k % n, k / n, texts[static_cast<std::size_t>(k)]);
+            grid->SetCell(k % n, k / n, texts[static_cast<std::size_t>(k)]);
         }
     }
 
@@ -104,7 +145,14 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
+    StringGrid* grid = nullptr;
+    SpinEdit* spin = nullptr;
+    QPushButton* inversion = nullptr;
+    QPushButton* hasard = nullptr;
+    QPushButton* clear = nullptr;
+    QPushButton* quit = nullptr;
     std::vector<ShownBox> boxes;
+    bool closeBoxes = true; // a test that works the box itself sets it false
 };
 
 } // namespace invermat

@@ -14,22 +14,21 @@ TEST_F(FormStartup, OpensAtItsDesignWithTheGridHidden) {
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(319, 200));
     EXPECT_EQ(form->frameGeometry().size(), QSize(171, 265));
     EXPECT_EQ(form->windowTitle(), QString("Inversion par la méthode de Pan & Reiff"));
-    EXPECT_FALSE(form->Matrice->isVisible());
-    EXPECT_EQ(form->Matrice->geometry(), QRect(160, 0, 25, 25));
-    EXPECT_EQ(form->Matrice->RowCount(), 1);
-    EXPECT_EQ(form->Matrice->ColCount(), 1);
-    EXPECT_TRUE(FirstLayout);
-    EXPECT_EQ(MatrixOrder, 3);
-    EXPECT_EQ(form->SpinEdit1->value(), 3);
-    EXPECT_EQ(form->SpinEdit1->minimum(), 2);
-    EXPECT_EQ(form->SpinEdit1->maximum(), 20);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(grid->geometry(), QRect(160, 0, 25, 25));
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->ColCount(), 1);
+    EXPECT_TRUE(form->FirstLayout());
+    EXPECT_EQ(form->MatrixOrder(), 3);
+    EXPECT_EQ(spin->value(), 3);
+    EXPECT_EQ(spin->minimum(), 2);
+    EXPECT_EQ(spin->maximum(), 20);
 }
 
 TEST_F(FormStartup, FocusStartsOnInversionAndFollowsTheTabOrder) {
-    EXPECT_EQ(QApplication::focusWidget(), form->Inversion);
+    EXPECT_EQ(QApplication::focusWidget(), inversion);
     // Tabbing into the spin edit lays the grid out, which then takes its place first.
-    const std::vector<QWidget*> order{form->Quit,  form->SpinEdit1, form->Hasard,
-                                      form->Clear, form->Matrice,   form->Inversion};
+    const std::vector<QWidget*> order{quit, spin, hasard, clear, grid, inversion};
     for (QWidget* next : order) {
         PressTab();
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -37,12 +36,12 @@ TEST_F(FormStartup, FocusStartsOnInversionAndFollowsTheTabOrder) {
 }
 
 TEST_F(FormStartup, UsesTheDesignedFaces) {
-    const QFontInfo grid(form->Matrice->font());
-    EXPECT_EQ(grid.pixelSize(), 13);
-    EXPECT_TRUE(grid.family() == "Courier New" || grid.family() == "Liberation Mono")
-        << grid.family().toStdString();
+    const QFontInfo cells(grid->font());
+    EXPECT_EQ(cells.pixelSize(), 13);
+    EXPECT_TRUE(cells.family() == "Courier New" || cells.family() == "Liberation Mono")
+        << cells.family().toStdString();
     EXPECT_EQ(QFontInfo(form->font()).pixelSize(), 13);
-    EXPECT_EQ(form->Inversion->toolTip(),
+    EXPECT_EQ(inversion->toolTip(),
               QString("Pour vérifier la justesse de la matrice inverse, appuyez à nouveau sur "
                       "le bouton 'inversion'."));
 }
@@ -51,9 +50,8 @@ TEST_F(FormStartup, UsesTheDesignedFaces) {
 // like the rest of the window.
 TEST_F(FormStartup, QtsOwnTextsAreFrench) {
     ClickSpinText();
-    StringGrid& grid = *form->Matrice;
-    grid.setCurrentIndex(grid.model()->index(0, 0));
-    grid.edit(grid.currentIndex());
+    ClickCell(0, 0);
+    Press(Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
@@ -66,13 +64,13 @@ TEST_F(FormStartup, QtsOwnTextsAreFrench) {
 }
 
 TEST_F(FormStartup, InversionBeforeAnythingElseFindsANullMatrix) {
-    Click(form->Inversion);
+    Click(inversion);
     EXPECT_EQ(BoxTexts(), std::vector<QString>{"Matrice nulle!"});
-    EXPECT_FALSE(form->Matrice->isVisible());
+    EXPECT_FALSE(grid->isVisible());
 }
 
 TEST_F(FormStartup, QuitClosesTheWindow) {
-    Click(form->Quit);
+    Click(quit);
     EXPECT_FALSE(form->isVisible());
 }
 

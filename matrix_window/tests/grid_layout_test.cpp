@@ -1,5 +1,7 @@
 #include "form_fixture.h"
 
+#include <QScreen>
+
 namespace invermat {
 namespace {
 
@@ -21,11 +23,11 @@ protected:
     void ExpectLayout(int side) const {
         const LayoutRow& row = GetParam();
         EXPECT_EQ(form->frameGeometry().size(), QSize(row.formWidth, row.formHeight));
-        EXPECT_EQ(form->Matrice->geometry(), QRect(164, row.gridTop, side, side));
-        EXPECT_TRUE(form->Matrice->isVisible());
-        EXPECT_EQ(form->Matrice->RowCount(), row.n);
-        EXPECT_EQ(form->Matrice->ColCount(), row.n);
-        EXPECT_EQ(MatrixOrder, row.n);
+        EXPECT_EQ(grid->geometry(), QRect(164, row.gridTop, side, side));
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->RowCount(), row.n);
+        EXPECT_EQ(grid->ColCount(), row.n);
+        EXPECT_EQ(form->MatrixOrder(), row.n);
     }
 };
 
@@ -34,25 +36,53 @@ TEST_P(GridLayout, FirstLayoutAddsNinePixels) {
     if (n == 3) {
         ClickSpinText();
     } else {
-        form->SpinEdit1->setValue(n);
+        spin->setValue(n);
     }
     ExpectLayout(GetParam().firstGridSide);
 }
 
 TEST_P(GridLayout, LaterLayoutsDoNot) {
     const int n = GetParam().n;
-    form->SpinEdit1->setValue(n == 2 ? 4 : 2);
-    form->SpinEdit1->setValue(n);
+    spin->setValue(n == 2 ? 4 : 2);
+    spin->setValue(n);
     ExpectLayout(GetParam().gridSide);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, GridLayout,
-                         ::testing::Values(LayoutRow{2, 298, 364, 115, 108, 117},
-                                           LayoutRow{3, 350, 364, 89, 160, 169},
-                                           LayoutRow{5, 454, 364, 37, 262, 271},
-                                           LayoutRow{6, 506, 364, 11, 314, 323},
-                                           LayoutRow{7, 558, 414, 10, 366, 375},
-                                           LayoutRow{20, 1234, 1090, 10, 1035, 1044}));
+const auto LayoutTable = ::testing::Values(
+    LayoutRow{2, 298, 364, 115, 108, 117}, LayoutRow{3, 350, 364, 89, 160, 169},
+    LayoutRow{5, 454, 364, 37, 262, 271}, LayoutRow{6, 506, 364, 11, 314, 323},
+    LayoutRow{7, 558, 414, 10, 366, 375}, LayoutRow{13, 870, 726, 10, 674, 683},
+    LayoutRow{14, 922, 778, 10, 726, 735}, LayoutRow{20, 1234, 1090, 10, 1035, 1044});
+
+INSTANTIATE_TEST_SUITE_P(Orders, GridLayout, LayoutTable);
+
+// Where the layout's outer size exceeds the screen's available area, the
+// window takes the largest size that fits, and the grid gives up as much and
+// scrolls; everything else keeps its place. Run on a large and a small screen.
+class ScreenFit : public GridLayout {};
+
+TEST_P(ScreenFit, TheWindowFitsTheScreenAndEveryCellCanBeReached) {
+    const LayoutRow& row = GetParam();
+    spin->setValue(row.n == 2 ? 4 : 2);
+    spin->setValue(row.n);
+    const QRect available = form->screen()->availableGeometry();
+    const QSize layout(row.formWidth, row.formHeight);
+    const QSize fitted = layout.boundedTo(available.size());
+    EXPECT_EQ(form->frameGeometry().size(), fitted);
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << "screen " << available.width() << "x" << available.height();
+    const QSize given = layout - fitted;
+    EXPECT_EQ(grid->geometry(),
+              QRect(164, row.gridTop, row.gridSide - given.width(), row.gridSide - given.height()));
+    EXPECT_EQ(spin->parentWidget()->geometry(), QRect(8, 8, 145, 57));
+    EXPECT_EQ(inversion->geometry(), QRect(8, 120, 145, 25));
+
+    const QModelIndex last = grid->model()->index(row.n - 1, row.n - 1);
+    grid->scrollTo(last);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ScreenFit, LayoutTable);
 
 using SpinEditEvents = FormTest;
 
@@ -60,34 +90,34 @@ TEST_F(SpinEditEvents, ClickAtAnUnchangedOrderKeepsTheCells) {
     ClickSpinText();
     TypeIntoCell(1, 2, "7");
     ClickSpinText();
-    EXPECT_EQ(form->Matrice->Cell(1, 2), "7");
-    EXPECT_EQ(form->Matrice->height(), 169) << "laid out once";
+    EXPECT_EQ(grid->Cell(1, 2), "7");
+    EXPECT_EQ(grid->height(), 169) << "laid out once";
 }
 
 TEST_F(SpinEditEvents, TabbingPastItKeepsTheCells) {
-    form->SpinEdit1->setValue(2);
+    spin->setValue(2);
     TypeIntoCell(0, 0, "5");
-    form->Quit->setFocus(Qt::TabFocusReason);
+    quit->setFocus(Qt::TabFocusReason);
     PressTab();
-    ASSERT_EQ(QApplication::focusWidget(), form->SpinEdit1);
+    ASSERT_EQ(QApplication::focusWidget(), spin);
     PressTab();
-    EXPECT_EQ(form->Matrice->Cell(0, 0), "5");
+    EXPECT_EQ(grid->Cell(0, 0), "5");
 }
 
 TEST_F(SpinEditEvents, TabbingIntoItFirstLaysTheGridOut) {
-    form->Quit->setFocus(Qt::TabFocusReason);
+    quit->setFocus(Qt::TabFocusReason);
     PressTab();
-    EXPECT_FALSE(FirstLayout);
-    EXPECT_EQ(form->Matrice->geometry(), QRect(164, 89, 169, 169));
+    EXPECT_FALSE(form->FirstLayout());
+    EXPECT_EQ(grid->geometry(), QRect(164, 89, 169, 169));
 }
 
 // The click into an arrow gives the focus first (the first layout, at 3),
 // then the step to 4 (a later layout).
 TEST_F(SpinEditEvents, ArrowClickAtStartUpLaysOutTwice) {
     ClickSpinUp();
-    EXPECT_EQ(form->SpinEdit1->value(), 4);
-    EXPECT_EQ(MatrixOrder, 4);
-    EXPECT_EQ(form->Matrice->geometry(), QRect(164, 63, 211, 211));
+    EXPECT_EQ(spin->value(), 4);
+    EXPECT_EQ(form->MatrixOrder(), 4);
+    EXPECT_EQ(grid->geometry(), QRect(164, 63, 211, 211));
 }
 
 // Qt's spin box steps by ten while Control is held; this one always by its increment.
@@ -98,33 +128,31 @@ TEST_F(SpinEditEvents, StepsByOneWhateverModifierIsHeld) {
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
           Qt::KeyboardModifiers(Qt::AltModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         ClickSpinUp(held);
-        EXPECT_EQ(form->SpinEdit1->value(), ++expected) << "button, modifiers " << held.toInt();
-        QTest::keyClick(form->SpinEdit1, Qt::Key_Up, held);
-        EXPECT_EQ(form->SpinEdit1->value(), ++expected) << "key, modifiers " << held.toInt();
+        EXPECT_EQ(spin->value(), ++expected) << "button, modifiers " << held.toInt();
+        QTest::keyClick(spin, Qt::Key_Up, held);
+        EXPECT_EQ(spin->value(), ++expected) << "key, modifiers " << held.toInt();
     }
-    EXPECT_EQ(MatrixOrder, expected);
+    EXPECT_EQ(form->MatrixOrder(), expected);
 }
 
-TEST_F(SpinEditEvents, NewOrderEmptiesTheCellsButNotEntryMatrix) {
+TEST_F(SpinEditEvents, NewOrderEmptiesTheCells) {
     ClickSpinText();
-    Click(form->Hasard);
-    const TMatrix filled = EntryMatrix;
+    Click(hasard);
     ClickSpinUp();
-    EXPECT_EQ(MatrixOrder, 4);
+    EXPECT_EQ(form->MatrixOrder(), 4);
     EXPECT_EQ(Cells(4), std::vector<QString>(16));
-    EXPECT_EQ(EntryMatrix, filled);
-    Click(form->Inversion);
+    Click(inversion);
     EXPECT_EQ(BoxTexts(), std::vector<QString>{"Matrice nulle!"});
 }
 
 TEST_F(SpinEditEvents, ShrinkingAndGrowingKeepsTextsOutsideTheOrder) {
-    form->SpinEdit1->setValue(4);
-    form->Matrice->SetCell(3, 3, "9");
-    form->SpinEdit1->setValue(2);
-    EXPECT_EQ(form->Matrice->Cell(3, 3), "9");
-    form->SpinEdit1->setValue(3);
-    EXPECT_EQ(form->Matrice->Cell(3, 3), "9");
-    EXPECT_EQ(form->Matrice->Cell(2, 2), "");
+    spin->setValue(4);
+    grid->SetCell(3, 3, "9");
+    spin->setValue(2);
+    EXPECT_EQ(grid->Cell(3, 3), "9");
+    spin->setValue(3);
+    EXPECT_EQ(grid->Cell(3, 3), "9");
+    EXPECT_EQ(grid->Cell(2, 2), "");
 }
 
 } // namespace

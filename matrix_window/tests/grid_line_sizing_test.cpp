@@ -26,10 +26,9 @@ protected:
         ClickSpinText();
     }
 
-    QWidget* Cells() const { return form->Matrice->viewport(); }
+    QWidget* Cells() const { return grid->viewport(); }
     QHeaderView* Header(Qt::Orientation orientation) const {
-        return orientation == Qt::Horizontal ? form->Matrice->horizontalHeader()
-                                             : form->Matrice->verticalHeader();
+        return orientation == Qt::Horizontal ? grid->horizontalHeader() : grid->verticalHeader();
     }
 };
 
@@ -49,7 +48,7 @@ TEST_P(GridLineDrag, ResizesTheSectionBeforeTheLine) {
         Header(drag.orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal)->sectionSize(1),
         51);
     // A layout brings every cell back to its default size.
-    form->SpinEdit1->setValue(4);
+    spin->setValue(4);
     EXPECT_EQ(header->sectionSize(drag.resized), 51);
 }
 
@@ -66,9 +65,9 @@ using GridLineClick = FormTest;
 // Away from a line the mouse selects cells as before.
 TEST_F(GridLineClick, InsideACellSelectsIt) {
     ClickSpinText();
-    QTest::mouseClick(form->Matrice->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
-    EXPECT_EQ(form->Matrice->currentIndex(), form->Matrice->model()->index(1, 1));
-    EXPECT_EQ(form->Matrice->horizontalHeader()->sectionSize(1), 51);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 51);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "matrix_window/message_box.h"
 #include "matrix_window/uncaught_errors.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -1,0 +1,99 @@
+#include "form_fixture.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace invermat {
+namespace {
+
+using FormAccessibility = FormTest;
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+TEST_F(FormAccessibility, TheWindowIsAFrameAndTheGridIsNamed) {
+    ASSERT_NE(Accessible(form.get()), nullptr);
+    EXPECT_EQ(Accessible(form.get())->role(), QAccessible::Window);
+    EXPECT_EQ(Accessible(form.get())->text(QAccessible::Name), form->windowTitle());
+    ASSERT_NE(Accessible(grid), nullptr);
+    EXPECT_EQ(Accessible(grid)->role(), QAccessible::Table);
+    EXPECT_EQ(Accessible(grid)->text(QAccessible::Name), "Matrice");
+}
+
+// A screen reader hears of a focused cell only while the grid has the focus.
+TEST_F(FormAccessibility, TheFocusedStateFollowsTheRealFocus) {
+    ClickSpinText();
+    QAccessibleTableInterface* table = Accessible(grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto focused = [&](int row, int column) {
+        return table->cellAt(row, column)->state().focused;
+    };
+    ClickCell(1, 2);
+    EXPECT_TRUE(focused(2, 1));
+    PressTab();
+    ASSERT_EQ(Focused(), inversion);
+    EXPECT_FALSE(focused(2, 1));
+    EXPECT_FALSE(focused(0, 0));
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), grid);
+    EXPECT_TRUE(focused(2, 1)) << "the grid comes back to its cell";
+    // Leaving an open editor for a button takes the focus from the cell too.
+    Type("5");
+    Click(clear);
+    EXPECT_FALSE(focused(2, 1));
+}
+
+TEST_F(FormAccessibility, AMessageIsReadAsAnAlert) {
+    std::vector<QAccessible::Role> roles;
+    SetMessageBoxObserver([&](QMessageBox& box) {
+        roles.push_back(Accessible(&box)->role());
+        QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::Ok); });
+    });
+    Click(inversion);
+    EXPECT_EQ(roles, std::vector<QAccessible::Role>{QAccessible::AlertMessage});
+}
+
+// The focused button shows its focus frame from the start, just as after the
+// keyboard has moved the focus there.
+TEST_F(FormAccessibility, TheFocusedButtonShowsItsFocusFrameFromTheStart) {
+    ASSERT_EQ(Focused(), inversion);
+    const QImage atStart = inversion->grab().toImage();
+    PressTab();
+    EXPECT_NE(inversion->grab().toImage(), atStart) << "without the focus";
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), inversion);
+    EXPECT_EQ(inversion->grab().toImage(), atStart);
+}
+
+struct TipCase {
+    const char* what;
+    QString text;
+    bool shown;
+};
+
+void PrintTo(const TipCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CellToolTip : public FormTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(CellToolTip, ShowsATextThatDoesNotFitWhole) {
+    ClickSpinText();
+    grid->SetCell(1, 1, GetParam().text);
+    const QPoint at = CellCentre(1, 1);
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::isVisible(), GetParam().shown);
+    EXPECT_EQ(QToolTip::text(), GetParam().shown ? GetParam().text : QString());
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CellToolTip,
+                         ::testing::Values(TipCase{"a clipped inverse", "-0,227848", true},
+                                           TipCase{"an integer that fits", "-14", false},
+                                           TipCase{"an empty cell", "", false}));
+
+} // namespace
+} // namespace invermat

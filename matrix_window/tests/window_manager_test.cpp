@@ -1,0 +1,68 @@
+#include "form_fixture.h"
+
+#include <QScreen>
+
+namespace invermat {
+namespace {
+
+struct StateChange {
+    const char* what;
+    Qt::WindowState state;
+};
+
+void PrintTo(const StateChange& change, std::ostream* os) {
+    *os << change.what;
+}
+
+// A window laid out at order 3 with a typed cell, in a window system that
+// puts a frame round it.
+class WindowStates : public FormTest, public ::testing::WithParamInterface<StateChange> {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ClickSpinText();
+        TypeIntoCell(1, 1, "7");
+        ASSERT_EQ(form->frameGeometry(), QRect(319, 200, 350, 364));
+    }
+
+    bool FrameIs(QSize size) const {
+        return QTest::qWaitFor([&] { return form->frameGeometry().size() == size; }, 1000);
+    }
+};
+
+// The layout's size was applied when the layout set it; the window system's
+// sizes stand afterwards, and restoring gives the layout's place and size back.
+TEST_P(WindowStates, TheWindowTakesTheStateAndComesBack) {
+    const QScreen& screen = *form->screen();
+    const QRect whole =
+        GetParam().state == Qt::WindowFullScreen ? screen.geometry() : screen.availableGeometry();
+    form->setWindowState(GetParam().state);
+    EXPECT_TRUE(FrameIs(whole.size()))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry().topLeft(), whole.topLeft());
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(FrameIs(QSize(350, 364)));
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(319, 200));
+    EXPECT_EQ(grid->geometry(), QRect(164, 89, 169, 169));
+    EXPECT_EQ(grid->Cell(1, 1), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, WindowStates,
+                         ::testing::Values(StateChange{"maximized", Qt::WindowMaximized},
+                                           StateChange{"full screen", Qt::WindowFullScreen}));
+
+using WindowResize = WindowStates;
+
+// A drag of the border resizes the window; moving it afterwards keeps that size.
+TEST_F(WindowResize, TheBordersSizeStands) {
+    form->resize(500, 420);
+    form->move(40, 30);
+    QTest::qWait(20);
+    EXPECT_EQ(form->size(), QSize(500, 420));
+    EXPECT_EQ(grid->geometry(), QRect(164, 89, 169, 169)) << "the grid keeps its place";
+    spin->setValue(4);
+    EXPECT_EQ(form->frameGeometry().size(), QSize(402, 364)) << "a layout sets the size again";
+}
+
+} // namespace
+} // namespace invermat
