@@ -149,7 +149,31 @@ template <typename Rest> Extended Binary(Extended a, Extended b, Rest rest) noex
 
 } // namespace
 
+namespace {
+
+// A zero and a normal number come often (a coordinate that does not move, a sum's start); they
+// skip the unpacking.
+bool HoldsZero(Extended x) noexcept {
+    return (x.SignAndExponent() & MaxExponent) == 0 && x.Significand() == 0;
+}
+
+bool HoldsNormal(Extended x) noexcept {
+    return IsNormal(static_cast<std::uint32_t>(x.SignAndExponent() & MaxExponent), x.Significand());
+}
+
+Extended SignOfProduct(Extended a, Extended b) noexcept {
+    return Extended::FromBits((a.SignAndExponent() ^ b.SignAndExponent()) & SignBit, 0);
+}
+
+} // namespace
+
 Extended SumSpecial(Extended a, Extended b, bool subtract) noexcept {
+    if (HoldsZero(b) && HoldsNormal(a)) {
+        return a;
+    }
+    if (HoldsZero(a) && HoldsNormal(b)) {
+        return subtract ? -b : b;
+    }
     return Binary(a, b, [&](const Unpacked& ua, Unpacked ub) {
         ub.negative = ub.negative != subtract;
         if (ua.kind == Kind::Infinity) {
@@ -170,6 +194,9 @@ Extended SumSpecial(Extended a, Extended b, bool subtract) noexcept {
 }
 
 Extended ProductSpecial(Extended a, Extended b) noexcept {
+    if ((HoldsZero(a) && HoldsNormal(b)) || (HoldsZero(b) && HoldsNormal(a))) {
+        return SignOfProduct(a, b);
+    }
     return Binary(a, b, [](const Unpacked& ua, const Unpacked& ub) {
         const bool negative = ua.negative != ub.negative;
         if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
@@ -185,6 +212,9 @@ Extended ProductSpecial(Extended a, Extended b) noexcept {
 }
 
 Extended QuotientSpecial(Extended a, Extended b) noexcept {
+    if (HoldsZero(a) && HoldsNormal(b)) {
+        return SignOfProduct(a, b);
+    }
     return Binary(a, b, [](const Unpacked& ua, const Unpacked& ub) {
         const bool negative = ua.negative != ub.negative;
         if (ua.kind == Kind::Infinity) {

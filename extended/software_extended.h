@@ -32,17 +32,23 @@ double ToDoubleSpecial(Extended x) noexcept;
 std::int64_t RoundToInt64Special(Extended x) noexcept;
 
 constexpr bool IsNormal(std::uint32_t exponent, std::uint64_t significand) noexcept {
-    return (exponent - 1 < static_cast<std::uint32_t>(MaxExponent - 1)) & (significand >> 63);
+    return exponent - 1 < static_cast<std::uint32_t>(MaxExponent - 1) && (significand >> 63) != 0;
 }
 
-// One of two values without a branch: the compilers turn the obvious conditional into one
-// where the condition is as good as random.
+// One of two values without a branch, for conditions that are as good as random: told so, the
+// compilers pick with conditional moves, not jumps.
 template <typename T> X87_HOT constexpr T Select(bool condition, T ifTrue, T ifFalse) noexcept {
+#if defined(__clang__)
+    return __builtin_unpredictable(condition) ? ifTrue : ifFalse;
+#elif defined(__GNUC__)
+    return __builtin_expect_with_probability(condition, 1, 0.5) ? ifTrue : ifFalse;
+#else
     using Bits = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, bool>, unsigned, T>>;
     const Bits mask = Bits{0} - static_cast<Bits>(condition);
     const auto t = static_cast<Bits>(ifTrue);
     const auto f = static_cast<Bits>(ifFalse);
     return static_cast<T>(f ^ ((t ^ f) & mask));
+#endif
 }
 
 // (value:0) shifted right by any count, the bits shifted out jammed into the lowest.
@@ -314,9 +320,8 @@ private:
     }
 
     static constexpr bool BothNormal(Extended a, Extended b) noexcept {
-        // Both tested, not short-circuited: one branch instead of two.
-        return (static_cast<unsigned>(detail::IsNormal(a.Exponent(), a.significand_)) &
-                static_cast<unsigned>(detail::IsNormal(b.Exponent(), b.significand_))) != 0;
+        return detail::IsNormal(a.Exponent(), a.significand_) &&
+               detail::IsNormal(b.Exponent(), b.significand_);
     }
 
     constexpr std::int32_t Exponent() const noexcept { return signAndExponent_ & 0x7FFF; }
