@@ -12,6 +12,16 @@
 // Finite double operands keep every intermediate far inside the extended range (magnitudes
 // between 2^-2200 and 2^2100), so that only the stores into doubles can leave the normal range;
 // this is what makes it cheaper than the general software operations.
+// The steps are forced inline: the compilers judge them too large, and without it the x and y
+// computations, which are independent, are not interleaved.
+#if defined(__GNUC__) || defined(__clang__)
+#define KOCH_SOFTWARE_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define KOCH_SOFTWARE_INLINE __forceinline
+#else
+#define KOCH_SOFTWARE_INLINE inline
+#endif
+
 namespace nivex::koch_software {
 
 inline constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
@@ -28,7 +38,7 @@ struct Wide {
 };
 
 // One of two values by conditional moves: the conditions here are as good as random.
-template <typename T> inline T Select(bool condition, T ifTrue, T ifFalse) {
+template <typename T> KOCH_SOFTWARE_INLINE T Select(bool condition, T ifTrue, T ifFalse) {
 #if defined(__clang__)
     return __builtin_unpredictable(condition) ? ifTrue : ifFalse;
 #elif defined(__GNUC__)
@@ -39,7 +49,7 @@ template <typename T> inline T Select(bool condition, T ifTrue, T ifFalse) {
 }
 
 // Any finite double, a subnormal normalised; false for an infinity or a NaN.
-inline bool Unpack(double value, Wide& out) {
+KOCH_SOFTWARE_INLINE bool Unpack(double value, Wide& out) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -62,7 +72,8 @@ inline bool Unpack(double value, Wide& out) {
 
 // m plus the rounding to nearest, ties to even, of the 64 bits below it; a carry out of the
 // 64 bits gives 1.000...0 one place up. A zero m stays zero.
-inline Wide Rounded(bool negative, std::int32_t exponent, std::uint64_t m, std::uint64_t rest) {
+KOCH_SOFTWARE_INLINE Wide Rounded(bool negative, std::int32_t exponent, std::uint64_t m,
+                                  std::uint64_t rest) {
     const std::uint64_t rounded = m + (static_cast<std::uint64_t>(rest > IntegerBit) |
                                        (static_cast<std::uint64_t>(rest == IntegerBit) & m & 1));
     const bool carry = rounded < m;
@@ -72,7 +83,7 @@ inline Wide Rounded(bool negative, std::int32_t exponent, std::uint64_t m, std::
 // x + y rounded once to 64 bits, both halved for a carry's headroom and the difference taken as
 // the sum of the two's complement, without branches. Alignment past 127 places keeps only a
 // jammed lowest bit, which keeps the rounding exact: it cannot make a tie, nor hide one.
-inline Wide Sum(const Wide& x, const Wide& y) {
+KOCH_SOFTWARE_INLINE Wide Sum(const Wide& x, const Wide& y) {
     const bool swap = (x.exponent < y.exponent) | ((x.exponent == y.exponent) & (x.m < y.m));
     const std::int32_t exponent = Select(swap, y.exponent, x.exponent);
     const std::int32_t smallerExponent = Select(swap, x.exponent, y.exponent);
@@ -114,13 +125,13 @@ inline Wide Sum(const Wide& x, const Wide& y) {
     return Rounded(negative, resultExponent - shift, high, low);
 }
 
-inline Wide Difference(const Wide& x, Wide y) {
+KOCH_SOFTWARE_INLINE Wide Difference(const Wide& x, Wide y) {
     y.negative = !y.negative;
     return Sum(x, y);
 }
 
 // x × y rounded once to 64 bits; a zero factor gives a zero, its exponent still far below.
-inline Wide Product(const Wide& x, const Wide& y) {
+KOCH_SOFTWARE_INLINE Wide Product(const Wide& x, const Wide& y) {
     const x87::wide::Words exact = x87::wide::Multiply(x.m, y.m);
     const auto top = static_cast<int>(exact.high >> 63);
     // The 128-bit product has its top bit at 127 or 126; the latter moves up one place.
@@ -132,7 +143,7 @@ inline Wide Product(const Wide& x, const Wide& y) {
 // x / 3 rounded once to 64 bits. With m = 3q + r, m × 2^k / 3 = q × 2^k + r × 2^k / 3, where
 // r × 2^k is at most 8: the quotient's last digits come from a small division. The remainder of
 // a division by 3 is never half of it, so there is no tie, and 2/3 rounds up, 1/3 down.
-inline Wide ThirdOf(const Wide& x) {
+KOCH_SOFTWARE_INLINE Wide ThirdOf(const Wide& x) {
     // k = 2 keeps 64 bits below 3 × 2^62, k = 1 from there.
     const int k = Select(x.m < (std::uint64_t{3} << 62), 2, 1);
     const std::uint64_t q = x.m / 3;
@@ -144,7 +155,7 @@ inline Wide ThirdOf(const Wide& x) {
 
 // Into a double, nearest with ties to even, the general arithmetic taking what leaves the
 // normal range.
-inline double ToDouble(const Wide& x) {
+KOCH_SOFTWARE_INLINE double ToDouble(const Wide& x) {
     const std::int32_t field = x.exponent + 63 + 1023;
     const bool zero = x.m == 0;
     if ((static_cast<std::uint32_t>(field - 1) < 2046u) | zero) [[likely]] {
@@ -163,7 +174,7 @@ inline double ToDouble(const Wide& x) {
 
 // Exact: only the exponent changes, and it stays inside the extended range (a zero's stays
 // far below).
-inline Wide Scaled(Wide x, std::int32_t powerOfTwo) {
+KOCH_SOFTWARE_INLINE Wide Scaled(Wide x, std::int32_t powerOfTwo) {
     x.exponent += powerOfTwo;
     return x;
 }
@@ -180,12 +191,12 @@ struct SegmentPoints {
 
 // (to - from) / 3 into a double. Finite: |to - from| is at most twice the largest double, and
 // two thirds of it rounds to a double no larger.
-inline double StoredThird(const Wide& from, const Wide& to) {
+KOCH_SOFTWARE_INLINE double StoredThird(const Wide& from, const Wide& to) {
     return ToDouble(ThirdOf(Difference(to, from)));
 }
 
 // False for a non-finite operand, which the general arithmetic takes.
-inline bool TryThirdOf(double from, double to, double& third) {
+KOCH_SOFTWARE_INLINE bool TryThirdOf(double from, double to, double& third) {
     Wide f;
     Wide t;
     if (!Unpack(from, f) || !Unpack(to, t)) [[unlikely]] {
@@ -196,8 +207,8 @@ inline bool TryThirdOf(double from, double to, double& third) {
 }
 
 // False, with out untouched, for a non-finite operand, which the general arithmetic takes.
-inline bool TryDivideSegment(double ax, double ay, double bx, double by, double cos30, double sin30,
-                             SegmentPoints& out) {
+KOCH_SOFTWARE_INLINE bool TryDivideSegment(double ax, double ay, double bx, double by, double cos30,
+                                           double sin30, SegmentPoints& out) {
     Wide x;
     Wide y;
     Wide toX;
