@@ -44,9 +44,10 @@ std::uint64_t ResidentBytes() {
 #endif
 }
 
-// Arguments: the generation reached, and the threads (0: one per core).
+// Arguments: the generation reached (12 compares the software arithmetic with the x87 unit),
+// and the threads (0: one per core).
 void StepArguments(benchmark::internal::Benchmark* b) {
-    for (const int to : {13, 14}) {
+    for (const int to : {12, 13, 14}) {
         for (const int threads : {1, 0}) {
             b->Args({to, threads});
         }

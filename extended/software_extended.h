@@ -79,12 +79,7 @@ X87_HOT Fields SumOfSigned(bool negativeA, std::int32_t exponentA, std::uint64_t
     // Both halved: one place of headroom for the carry out of a sum.
     const wide::Words aligned =
         ShiftRightJamExtra(smaller, static_cast<std::uint32_t>(exponent - smallerExponent) + 1);
-    const std::uint64_t complement = 0 - static_cast<std::uint64_t>(subtract);
-    const std::uint64_t termLow = aligned.low ^ complement;
-    const std::uint64_t partialLow = (larger << 63) + termLow;
-    std::uint64_t low = partialLow + subtract;
-    std::uint64_t high =
-        (larger >> 1) + (aligned.high ^ complement) + (partialLow < termLow) + (low < partialLow);
+    auto [high, low] = AddAligned(larger, aligned, subtract);
     std::int32_t resultExponent = exponent + 1;
     if (high == 0) [[unlikely]] {
         // Cancellation this deep leaves nothing in the low word that alignment lost.
@@ -95,9 +90,7 @@ X87_HOT Fields SumOfSigned(bool negativeA, std::int32_t exponentA, std::uint64_t
         low = 0;
         resultExponent -= 64;
     }
-    const int shift = std::countl_zero(high);
-    high = (high << shift) | ((low >> 1) >> (63 - shift));
-    low <<= shift;
+    const int shift = NormaliseWords(high, low);
     return RoundPack(negative, resultExponent - shift, high, low);
 }
 

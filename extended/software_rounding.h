@@ -90,6 +90,29 @@ constexpr Normalised NormaliseSubnormal(std::uint64_t significand) noexcept {
 Fields RoundPackOutOfRange(bool negative, std::int32_t exponent, std::uint64_t significand,
                            std::uint64_t extra) noexcept;
 
+// The exact sum or difference of a significand halved and a smaller one aligned one place
+// further below it (its lowest bit jammed), over 128 bits; a difference wraps through the
+// complement.
+X87_HOT constexpr wide::Words AddAligned(std::uint64_t larger, wide::Words aligned,
+                                         bool subtract) noexcept {
+    const std::uint64_t complement = 0 - static_cast<std::uint64_t>(subtract);
+    const std::uint64_t termLow = aligned.low ^ complement;
+    const std::uint64_t partialLow = (larger << 63) + termLow;
+    const std::uint64_t low = partialLow + subtract;
+    const std::uint64_t high =
+        (larger >> 1) + (aligned.high ^ complement) + (partialLow < termLow) + (low < partialLow);
+    return {high, low};
+}
+
+// Brings a nonzero high word's leading one to the top, with the low word's bits behind it;
+// gives the shift, which the exponent loses.
+X87_HOT constexpr int NormaliseWords(std::uint64_t& high, std::uint64_t& low) noexcept {
+    const int shift = std::countl_zero(high);
+    high = (high << shift) | ((low >> 1) >> (63 - shift));
+    low <<= shift;
+    return shift;
+}
+
 X87_HOT Fields RoundPack(bool negative, std::int32_t exponent, std::uint64_t significand,
                          std::uint64_t extra) noexcept {
     if (static_cast<std::uint32_t>(exponent - 1) >= static_cast<std::uint32_t>(MaxExponent - 1))

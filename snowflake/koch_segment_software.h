@@ -102,12 +102,8 @@ KOCH_SOFTWARE_INLINE Wide Sum(const Wide& x, const Wide& y) {
     const std::uint64_t alignedHigh = Select(far, std::uint64_t{0}, kept);
     const std::uint64_t alignedLow = Select(far, kept | (out != 0), out);
 
-    const std::uint64_t complement = 0 - static_cast<std::uint64_t>(subtract);
-    const std::uint64_t termLow = alignedLow ^ complement;
-    const std::uint64_t partialLow = (larger << 63) + termLow;
-    std::uint64_t low = partialLow + subtract;
-    std::uint64_t high =
-        (larger >> 1) + (alignedHigh ^ complement) + (partialLow < termLow) + (low < partialLow);
+    auto [high, low] =
+        x87::software::detail::AddAligned(larger, {alignedHigh, alignedLow}, subtract);
     std::int32_t resultExponent = exponent + 1;
     if (high == 0) [[unlikely]] {
         // Cancellation this deep leaves nothing in the low word that alignment lost.
@@ -119,9 +115,7 @@ KOCH_SOFTWARE_INLINE Wide Sum(const Wide& x, const Wide& y) {
         low = 0;
         resultExponent -= 64;
     }
-    const int shift = std::countl_zero(high);
-    high = (high << shift) | ((low >> 1) >> (63 - shift));
-    low <<= shift;
+    const int shift = x87::software::detail::NormaliseWords(high, low);
     return Rounded(negative, resultExponent - shift, high, low);
 }
 
