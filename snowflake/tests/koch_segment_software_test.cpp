@@ -70,7 +70,7 @@ public:
             }
             break;
         case 1: // close to x, of either sign
-            y = {x.m ^ (random_() >> (random_() % 64 + 1)), x.exponent, !x.negative};
+            y = {x.m ^ ((random_() >> 1) >> (random_() % 64)), x.exponent, !x.negative};
             y.m |= IntegerBit;
             break;
         case 2:
