@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -160,7 +161,7 @@ TEST(KochSoftwareSegment, GivesTheStepByStepCoordinates) {
     for (int i = 0; i < 100000; ++i) {
         const Point a{std::abs(operands.Double(10)), std::abs(operands.Double(10))};
         const double length = std::ldexp(1.0, -static_cast<int>(operands.Next() % 40));
-        const double angle = static_cast<double>(operands.Next() % 6) * (M_PI / 3);
+        const double angle = static_cast<double>(operands.Next() % 6) * (std::numbers::pi / 3);
         const Point b{a.X + length * std::cos(angle), a.Y + length * std::sin(angle)};
         ExpectSegmentAsStepByStep(a, b, Cos30, 0.5);
         ExpectSegmentAsStepByStep({operands.Double(1000), operands.Double(1000)},
