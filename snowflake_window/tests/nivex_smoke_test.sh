@@ -88,7 +88,8 @@ import -window root "$dir/menu.png"
     fail "closing the menu erased generation 2"
 # A window of another program mapped over the button row and closed again uncovers no part of
 # the square: generation 2 stays beneath generation 3.
-xmessage -geometry 300x40+$((left + 20))+$((top + 515)) -name nivex-cover "cover" &
+# In the C locale Xt asks for no fontset charsets that the server lacks, so it prints no warning.
+LC_ALL=C xmessage -geometry 300x40+$((left + 20))+$((top + 515)) -name nivex-cover "cover" &
 cover=$!
 xdotool search --sync --onlyvisible --name '^nivex-cover$' >/dev/null
 sleep 0.3
