@@ -1,9 +1,12 @@
+#include "extended/floating_environment.h"
 #include "matrix_window/command_line.h"
 #include "matrix_window/invermat_application.h"
 #include "matrix_window/tform1.h"
 #include "program_identity.h"
 
 int main(int argc, char* argv[]) {
+    // The iteration computes on this thread, which some systems start at 53-bit precision.
+    x87::SetUpThread();
     invermat::LetTextAnswersGoWithoutDisplay(argc, argv);
     invermat::InvermatApplication application(argc, argv);
     invermat::InvermatApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
