@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing one generation of the snowflake into the window's image, beside Qt's own polyline of
 // the same rounded points.
 #include "snowflake/snowflake.h"

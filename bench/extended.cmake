@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The software extended arithmetic beside the x87 unit, per operation; and the long
 # differential run of the one against the other, a program of its own outside the suite.
 add_executable(extended_bench ${CMAKE_CURRENT_LIST_DIR}/extended_bench.cpp)

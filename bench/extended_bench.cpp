@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the software extended arithmetic beside the x87 unit: each operation over an
 // array of normal operands with full 64-bit significands (time per element), and the two
 // engines' typical expressions, a running sum of products of doubles and a third of a

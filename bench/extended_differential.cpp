@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long differential run: every operation and conversion of the software extended
 // arithmetic against the x87 unit, on as many cases as asked, one thread per operation.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six-byte iteration against the same iteration, with the same number of
 // update steps, in plain extended with no narrowing. Both report the time per
 // update step; build the tree with EXTENDED_SOFTWARE to measure the software

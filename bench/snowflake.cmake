@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 add_executable(snowflake_bench ${CMAKE_CURRENT_LIST_DIR}/snowflake_bench.cpp)
 target_link_libraries(snowflake_bench PRIVATE snowflake benchmark::benchmark_main)

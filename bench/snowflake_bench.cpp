@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps of the snowflake model at the generations where memory and time start to matter.
 #include "snowflake/snowflake.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 find_program(GZIP gzip REQUIRED)
 
 # Compresses INPUT into OUTPUT at build time, as Debian keeps its documents: at the highest

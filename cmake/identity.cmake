@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Who the programs are, for their command lines, desktop data and packages.
 set(INVERMAT_ID org.invermatnivex.Invermat)
 set(NIVEX_ID org.invermatnivex.Nivex)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One Debian package per program, built by CPack from the install component of the same name.
 find_program(DATE date REQUIRED)
 execute_process(COMMAND ${DATE} -R -u -d ${RELEASE_DATE} OUTPUT_VARIABLE CHANGELOG_DATE

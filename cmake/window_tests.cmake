@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests of a program's window, named and labelled after the window's folder: the unit tests
 # in TEST_TARGET, found by GoogleTest and run on Qt's offscreen platform (or PLATFORM, the value of
 # QT_QPA_PLATFORM); the program's command line; and SMOKE_SCRIPT driving the real program in an X

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // x87::Extended: the x87 double-extended format at 64-bit precision, rounding to nearest with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The x87 unit itself, behind the common interface. Every member is inline so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The x87 double-extended arithmetic in integers, for every target whose long double is not the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The steps from an exact result to its 80-bit encoding, shared by every operation of the

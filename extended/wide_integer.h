@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two double-width integer steps of the software arithmetic: the full 128-bit product of

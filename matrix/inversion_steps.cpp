@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix/inversion_steps.h"
 
 namespace invermat {

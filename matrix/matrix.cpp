@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix/matrix.h"
 
 #include "matrix/real48_fast_narrowing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/invermat_application.h"
 
 #include "matrix_window/uncaught_errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "extended/floating_environment.h"
 #include "matrix_window/command_line.h"
 #include "matrix_window/invermat_application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake/koch_list.h"
 
 #include "snowflake/koch_geometry.h"

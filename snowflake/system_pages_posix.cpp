@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake/system_pages.h"
 
 #include <sys/mman.h>

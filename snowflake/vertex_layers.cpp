@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake/vertex_layers.h"
 
 #include "snowflake/vertex_block.h"

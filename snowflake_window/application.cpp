@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/application.h"
 
 #include "snowflake_window/error_box.h"

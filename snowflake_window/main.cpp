@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "extended/floating_environment.h"
 #include "program_identity.h"
 #include "snowflake_window/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/snowflake_drawing.h"
 
 #include "snowflake_window/pixel_rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/step_runner.h"
 
 #include "extended/floating_environment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/tform1.h"
 
 #include "snowflake_window/enter_clicks.h"

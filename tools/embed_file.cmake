@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the bytes of INPUT as the C++ array GoldenFile into OUTPUT.
 file(READ ${INPUT} content HEX)
 string(LENGTH "${content}" digits)

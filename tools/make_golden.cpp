@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the golden results to the file named on the command line, or to standard output.
 #include "tools/golden_results.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-build for 64-bit Windows with MinGW-w64 (the POSIX thread model, which std::thread
 # needs); the tests run under wine. Everything is linked statically so that wine finds no
 # missing runtime DLL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "extended/differential/differential.h"
 
 #include "extended/differential/operand_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The software arithmetic held to the x87 unit, operation by operation, on operands from

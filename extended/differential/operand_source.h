@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Operands for holding the software arithmetic to the x87 unit, in the manner of TestFloat:

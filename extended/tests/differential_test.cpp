@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sample of the long differential run: every operation and conversion of the software type
 // against the x87 unit, on random operands and the patterns that break rounding.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Known results of the x87 unit, held by the software arithmetic everywhere and by the hardware
 // wrapper where the unit exists.
 

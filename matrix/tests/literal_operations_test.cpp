@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matrix operations against the same operations written term by term
 // through the public widening and the stepwise narrowing, with no unpacking
 // ahead and no narrowing in registers: the two must agree to the bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer form of one product term against the same term in extended arithmetic, on
 // every target; on the x87 unit that is the hardware itself.
 #include "matrix/real48.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The narrowing, in both of its forms, against an independent computation:
 // the 64-bit significand and the binary exponent taken from the fields,
 // rounded by integer division and remainder, over many random and adversarial

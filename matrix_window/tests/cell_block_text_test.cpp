@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/cell_block_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the smoke tests: the real program in an X server, driven as
 # a user drives it. Sourced by the smoke test scripts.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a laptop's screen under a window manager and lays
 # the grid out for order 20, which is larger than the screen: the window fits
 # the screen, all of it can be reached, and the grid scrolls to its last cell.

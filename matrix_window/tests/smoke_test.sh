@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under a window manager and works it as a user would:
 # lays the grid out, fills and inverts it, maximizes and restores the window,
 # types a 2x2 matrix and inverts it with Enter on "Inversion", and inverts a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the address sanitizer is built in: GCC says so by a macro, Clang by a feature.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "address_sanitizer.h"
 #include "model_fixture.h"
 #include "snowflake/available_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fused routine of the software path against the extended expressions evaluated one
 // operation at a time in the software type, which holds on every target.
 #include "snowflake/koch_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes Nivex's icon on standard output as SVG: the model's own outline at generation 3, in the
 // program's red on white. Its output is the checked-in nivex.svg.
 #include "snowflake/snowflake.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts nivex in the X server of DISPLAY, clicks "Suivant" and checks the screen's pixels.
 set -euo pipefail
 
