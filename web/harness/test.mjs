@@ -2,6 +2,7 @@
 // The browser tests' `test`: each worker serves a site folder on a free port of its own, pages
 // open against it, and a page error or a console error fails the test that saw it.
 import { test as base, expect } from '@playwright/test';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSiteServer } from '../site_server.mjs';
@@ -16,7 +17,11 @@ export const test = base.extend({
 
   site: [
     async ({ siteRoot }, use) => {
-      const site = await startSiteServer({ root: path.resolve(sourceRoot, siteRoot), port: 0 });
+      const root = path.resolve(sourceRoot, siteRoot);
+      if (!existsSync(root)) {
+        throw new Error(`No site folder at ${siteRoot}: scripts/build-site builds it`);
+      }
+      const site = await startSiteServer({ root, port: 0 });
       await use(site);
       await site.close();
     },
