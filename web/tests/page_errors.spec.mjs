@@ -11,6 +11,8 @@ const faultyPages = [
   ['console_error.html', /^console error: Message volontaire/],
   ['missing_resource.html', /^console error: Failed to load resource: .*404/],
   ['throws_later.html', /^page error: Error: Erreur différée/],
+  ['worker_console_error.html', /^console error: Message du worker/],
+  ['worker_throws.html', /^page error: Error: Erreur du worker/],
 ];
 
 test('a page without faults passes', async ({ page }) => {
