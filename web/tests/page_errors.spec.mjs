@@ -13,6 +13,7 @@ const faultyPages = [
   ['throws_later.html', /^page error: Error: Erreur différée/],
   ['worker_console_error.html', /^console error: Message du worker/],
   ['worker_throws.html', /^page error: Error: Erreur du worker/],
+  ['service_worker_console_error.html', /^console error: Message du service worker/],
 ];
 
 test('a page without faults passes', async ({ page }) => {
