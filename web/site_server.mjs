@@ -3,8 +3,9 @@
 // their workers, and nothing outside that folder.
 import { createReadStream } from 'node:fs';
 import { realpath, stat } from 'node:fs/promises';
-import { createServer } from 'node:http';
+import { STATUS_CODES, createServer } from 'node:http';
 import path from 'node:path';
+import { pipeline } from 'node:stream/promises';
 
 const contentTypes = new Map([
   ['.html', 'text/html; charset=utf-8'],
@@ -31,7 +32,7 @@ const commonHeaders = {
   'Cache-Control': 'no-cache',
 };
 
-export function contentTypeOf(file) {
+function contentTypeOf(file) {
   return contentTypes.get(path.extname(file).toLowerCase()) ?? 'application/octet-stream';
 }
 
@@ -43,19 +44,9 @@ class Refusal extends Error {
   }
 }
 
-const reasons = {
-  301: 'Moved Permanently',
-  400: 'Bad Request',
-  403: 'Forbidden',
-  404: 'Not Found',
-  405: 'Method Not Allowed',
-  500: 'Internal Server Error',
-};
-
 // The request's path as segments, refused whole if any would climb out of the folder. The raw
 // target is read, not a parsed URL, so that no ".." is resolved away before it is seen.
-function segmentsOf(target) {
-  const rawPath = target.split(/[?#]/, 1)[0];
+function segmentsOf(rawPath) {
   if (!rawPath.startsWith('/')) {
     throw new Refusal(400);
   }
@@ -83,7 +74,8 @@ function isInside(root, file) {
 // The file that answers the target: a folder answers with its index.html, never with a listing,
 // and a link that leaves the folder answers with nothing.
 async function fileFor(root, target) {
-  const segments = segmentsOf(target);
+  const [, rawPath, query = ''] = target.match(/^([^?#]*)(\?[^#]*)?/);
+  const segments = segmentsOf(rawPath);
   let file;
   try {
     file = await realpath(path.join(root, ...segments));
@@ -94,22 +86,23 @@ async function fileFor(root, target) {
     throw new Refusal(403);
   }
   const info = await stat(file);
-  if (!info.isDirectory()) {
-    return { file, size: info.size };
-  }
-  if (!target.split(/[?#]/, 1)[0].endsWith('/')) {
-    // Relative links in the folder's page resolve against the folder only with the slash. The
-    // address is rebuilt from the segments, so that it never names another host.
+  if (info.isDirectory()) {
     const folder = segments.map(encodeURIComponent).join('/');
-    const query = target.match(/\?[^#]*/)?.[0] ?? '';
-    throw new Refusal(301, { Location: (folder === '' ? '/' : `/${folder}/`) + query });
+    if (!rawPath.endsWith('/')) {
+      // Relative links in the folder's page resolve against the folder only with the slash. The
+      // address is rebuilt from the segments, so that it never names another host.
+      throw new Refusal(301, { Location: (folder === '' ? '/' : `/${folder}/`) + query });
+    }
+    return fileFor(root, folder === '' ? '/index.html' : `/${folder}/index.html`);
   }
-  return fileFor(root, '/' + [...segments, 'index.html'].map(encodeURIComponent).join('/'));
+  if (!info.isFile()) {
+    throw new Refusal(404);
+  }
+  return { file, size: info.size };
 }
 
 function answerRefusal(response, refusal) {
-  const reason = reasons[refusal.status] ?? 'Error';
-  const body = `${refusal.status} ${reason}\n`;
+  const body = `${refusal.status} ${STATUS_CODES[refusal.status]}\n`;
   response.writeHead(refusal.status, {
     ...commonHeaders,
     ...refusal.headers,
@@ -133,9 +126,7 @@ async function answer(root, request, response) {
     response.end();
     return;
   }
-  await new Promise((resolve, reject) => {
-    createReadStream(file).on('error', reject).on('end', resolve).pipe(response);
-  });
+  await pipeline(createReadStream(file), response);
 }
 
 // Starts serving `root` on host:port (port 0 takes a free one); resolves once it listens, with
