@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import { mkdtemp, mkdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { randomBytes } from 'node:crypto';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -9,6 +10,8 @@ import { startSiteServer } from '../site_server.mjs';
 
 // The smallest valid module: the magic number and the version.
 const emptyWasm = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
+// Larger than any buffer on the way, as the engines' modules are.
+const bigModule = Buffer.concat([emptyWasm, randomBytes(3 << 20)]);
 const secret = 'not for the site';
 
 let folder;
@@ -29,6 +32,7 @@ test.beforeAll(async () => {
       'window.ready = loaded && instance instanceof WebAssembly.Instance;\n',
     'helper.js': 'export const loaded = true;\n',
     'empty.wasm': emptyWasm,
+    'big.wasm': bigModule,
     'app.webmanifest': '{"name": "Essai"}',
     'style.css': 'body { margin: 0; }',
     'data.json': '{}',
@@ -96,13 +100,18 @@ test.describe('content types', () => {
     });
   }
 
-  test('the file comes whole, and HEAD gives its length without it', async () => {
-    const get = await fetchRaw('/empty.wasm');
-    expect(get.body.equals(emptyWasm)).toBe(true);
-    const head = await fetchRaw('/empty.wasm', 'HEAD');
-    expect(head.status).toBe(200);
-    expect(head.headers['content-length']).toBe(String(emptyWasm.length));
-    expect(head.body.length).toBe(0);
+  test('a file comes whole, and HEAD gives its length without it', async () => {
+    for (const [target, content] of [
+      ['/empty.wasm', emptyWasm],
+      ['/big.wasm', bigModule],
+    ]) {
+      const get = await fetchRaw(target);
+      expect(get.body.equals(content), target).toBe(true);
+      const head = await fetchRaw(target, 'HEAD');
+      expect(head.status).toBe(200);
+      expect(head.headers['content-length']).toBe(String(content.length));
+      expect(head.body.length).toBe(0);
+    }
   });
 });
 
