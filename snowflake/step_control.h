@@ -22,8 +22,12 @@ public:
 
     // Units of work (segments refined or drawn) done so far, from any thread.
     void Add(std::uint64_t units) noexcept {
-        if (done_.fetch_add(units, std::memory_order_relaxed) + units >= cancelAt_) {
+        const std::uint64_t done = done_.fetch_add(units, std::memory_order_relaxed) + units;
+        if (done >= cancelAt_) {
             Cancel();
+        }
+        if (observer_ != nullptr) {
+            observer_(observerContext_, done);
         }
     }
     std::uint64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
@@ -31,7 +35,17 @@ public:
     // Cancels once that much work is done, as a user would who waits that long.
     void CancelAt(std::uint64_t units) noexcept { cancelAt_ = units; }
 
+    // Told of the work done at each Add, on the thread that adds: for a watcher that cannot
+    // look at Done() while the work runs, the work holding its only thread.
+    using Observer = void (*)(void* context, std::uint64_t done) noexcept;
+    void Observe(Observer observer, void* context) noexcept {
+        observer_ = observer;
+        observerContext_ = context;
+    }
+
 private:
+    Observer observer_ = nullptr;
+    void* observerContext_ = nullptr;
     std::uint64_t cancelAt_ = UINT64_MAX;
     std::atomic<bool> cancelled_{false};
     std::atomic<std::uint64_t> done_{0};

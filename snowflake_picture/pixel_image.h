@@ -19,6 +19,7 @@ public:
     int Width() const noexcept { return width_; }
     int Height() const noexcept { return height_; }
     Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
+    Pixel* Data() noexcept { return pixels_.data(); }
     const Pixel* Data() const noexcept { return pixels_.data(); }
     std::size_t Bytes() const noexcept { return pixels_.size() * sizeof(Pixel); }
 

@@ -5,11 +5,12 @@
 
 namespace nivex::testing {
 
-PixelImage DrawWithPicture(const Scene& scene) {
+PixelImage DrawWithPicture(const Scene& scene, Pixel pen, Pixel brush) {
+    // The window's image starts white, whatever the brush; so does the page's, the same word.
     PixelImage image(scene.Device(), scene.Device(), White);
     PixelCanvas canvas(image.Rows(), scene.Scale);
-    canvas.SetPenColor(Red);
-    canvas.SetBrushColor(White);
+    canvas.SetPenColor(pen);
+    canvas.SetBrushColor(brush);
     struct Draw {
         PixelCanvas& canvas;
         void Clear() const { ClearSquare(canvas, 505); }

@@ -6,7 +6,7 @@
 
 namespace nivex::testing {
 
-// The scene drawn by the picture in the window's colours.
-PixelImage DrawWithPicture(const Scene& scene);
+// The scene drawn by the picture, in the window's colours unless told others.
+PixelImage DrawWithPicture(const Scene& scene, Pixel pen = Red, Pixel brush = White);
 
 } // namespace nivex::testing
