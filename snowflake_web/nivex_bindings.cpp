@@ -94,6 +94,11 @@ public:
     }
 
     unsigned Threads() const { return threads_; }
+    // Fewer threads than the browser gives, for the tests of long steps.
+    void SetThreads(unsigned threads) {
+        threads_ = std::max(1u, threads);
+        model_.SetThreadCount(threads_);
+    }
     double Scale() const { return square_.Scale; }
 
     // The square as it was at the generation given, in those colours and that mode: the model
@@ -281,6 +286,7 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
     emscripten::class_<Engine>("Engine")
         .constructor<int, double, int, int>()
         .function("threads", &Engine::Threads)
+        .function("setThreads", &Engine::SetThreads)
         .function("scale", &Engine::Scale)
         .function("restore", &Engine::Restore)
         .function("generation", &Engine::Generation)

@@ -11,11 +11,12 @@ import { SquareEngine } from './square_engine.js';
 // Side of the square in CSS pixels: the paint box's width.
 const boxSize = 505;
 
-// The tests may ask for the dialog at once, for a lower memory limit, or for no threads.
+// The tests may ask for the dialog at once, a lower memory limit, fewer threads or none.
 const parameters = new URLSearchParams(location.search);
 const dialogDelay = Number(parameters.get('dialog-delay') ?? 500);
 const options = {
   memoryLimit: Number(parameters.get('memory-limit') ?? 0),
+  threads: Number(parameters.get('threads') ?? 0),
   singleThread: parameters.has('single-thread'),
 };
 
@@ -50,7 +51,6 @@ const engine = new SquareEngine({
     const id = previous.id;
     previous.remove();
     engine.canvas.id = id;
-    observeResolution(engine.canvas);
   },
 });
 engine.onFailure = (text) => showMessage(text);
@@ -147,43 +147,43 @@ window.addEventListener('pagehide', () => engine.cancel());
 window.addEventListener('error', (event) => showMessage(event.message));
 window.addEventListener('unhandledrejection', (event) => showMessage(event.reason?.message ?? String(event.reason)));
 
-// The canvas's size in device pixels, as the screen lays it out: the square is drawn at that
-// resolution, and drawn again when it changes.
-let resolutionObserver = null;
-let resolutionKnown = null;
-const firstResolution = new Promise((resolve) => (resolutionKnown = resolve));
+// The square at the screen's resolution, as the window sizes its picture: the paint box's
+// width times the device pixel ratio, rounded up; the canvas shows one of its pixels per device
+// pixel, clipped to the paint box. A new ratio (another screen, a zoom) draws it again.
+function currentResolution() {
+  const scale = window.devicePixelRatio;
+  const side = Math.ceil(boxSize * scale);
+  return { scale, width: side, height: side };
+}
 
-function observeResolution(canvas) {
-  resolutionObserver?.disconnect();
-  resolutionObserver = new ResizeObserver(([entry]) => {
-    const box = entry.devicePixelContentBoxSize?.[0];
-    const resolution = {
-      scale: window.devicePixelRatio,
-      width: box ? box.inlineSize : Math.round(boxSize * window.devicePixelRatio),
-      height: box ? box.blockSize : Math.round(boxSize * window.devicePixelRatio),
-    };
-    if (resolutionKnown) {
-      resolutionKnown(resolution);
-      resolutionKnown = null;
-      return;
-    }
-    const { scale, width, height } = engine.geometry;
-    if (resolution.scale === scale && resolution.width === width && resolution.height === height) {
-      return;
-    }
-    if (busy) {
-      pendingResize = resolution;
-    } else {
-      run('resize', resolution);
-    }
-  });
-  resolutionObserver.observe(canvas, { box: 'device-pixel-content-box' });
+function fitCanvas(canvas, { scale, width, height }) {
+  canvas.style.width = `${width / scale}px`;
+  canvas.style.height = `${height / scale}px`;
+}
+
+function watchResolution() {
+  const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+  query.addEventListener(
+    'change',
+    () => {
+      const resolution = currentResolution();
+      fitCanvas(engine.canvas, resolution);
+      if (busy) {
+        pendingResize = resolution;
+      } else {
+        run('resize', resolution);
+      }
+      watchResolution();
+    },
+    { once: true },
+  );
 }
 
 async function startPage() {
   busy = true;
-  observeResolution(document.getElementById('square'));
-  const resolution = await firstResolution;
+  const resolution = currentResolution();
+  fitCanvas(document.getElementById('square'), resolution);
+  watchResolution();
   const ready = await engine.start({ boxSize, ...resolution });
   describe(ready);
   document.documentElement.dataset.threads = String(ready.threads);

@@ -132,6 +132,9 @@ async function start(message) {
   context = canvas.getContext('2d', { alpha: false });
   engine = new Engine(message.boxSize, message.scale, message.width, message.height);
   scale = message.scale;
+  if (!threaded || message.threads) {
+    engine.setThreads(threaded ? message.threads : 1);
+  }
   cancellable = threaded;
   // A square built again after a cancel that ended the worker before this one.
   const restore = message.restore;

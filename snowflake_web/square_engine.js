@@ -10,7 +10,8 @@ const workerUrl = new URL('./snowflake_worker.js', import.meta.url);
 export class SquareEngine {
   // `newCanvas(previous)` gives the canvas of the square: the page's at first, then one in
   // place of the previous, which `retire(previous)` takes away once the new one shows the
-  // square. `options`: the memory limit of the tests, and singleThread to do without threads.
+  // square. `options`, for the tests: a memory limit, fewer threads, or singleThread to do
+  // without.
   constructor({ newCanvas, retire, options = {} }) {
     this.newCanvas = newCanvas;
     this.retire = retire;
@@ -54,6 +55,7 @@ export class SquareEngine {
           canvas: offscreen,
           ...this.geometry,
           memoryLimit: this.options.memoryLimit,
+          threads: this.options.threads,
           singleThread: this.options.singleThread,
           restore,
         },

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The square's pixels as the Qt-free canvas draws them, labels aside, for the page's tests to
-// hold the page to: for each argument MODE:GENERATION:SCALE (Sans:3:1, Avec:7:1.5), one line of
-// the picture's R, G, B, A bytes in base64, in the page's default colours.
+// hold the page to: square_reference FOLDER MODE:GENERATION:SCALE... (Sans:3:1, Avec:7:1.5)
+// writes each scene's picture, its R, G, B, A bytes in the page's default colours, to
+// FOLDER/MODE:GENERATION:SCALE.rgba.
 #include "snowflake_picture/tests/scene_picture.h"
 #include "snowflake_web/page_pixel.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -14,23 +16,6 @@ namespace {
 
 using nivex::testing::Mode;
 using nivex::testing::Scene;
-
-std::string Base64(const unsigned char* bytes, std::size_t count) {
-    static constexpr char digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    text.reserve((count + 2) / 3 * 4);
-    for (std::size_t i = 0; i < count; i += 3) {
-        const std::size_t left = count - i;
-        const unsigned word = bytes[i] << 16 | (left > 1 ? bytes[i + 1] << 8 : 0) |
-                              (left > 2 ? bytes[i + 2] : 0);
-        text += digits[word >> 18 & 63];
-        text += digits[word >> 12 & 63];
-        text += left > 1 ? digits[word >> 6 & 63] : '=';
-        text += left > 2 ? digits[word & 63] : '=';
-    }
-    return text;
-}
 
 bool ParseScene(std::string_view argument, Scene& scene) {
     const std::size_t first = argument.find(':');
@@ -51,17 +36,25 @@ bool ParseScene(std::string_view argument, Scene& scene) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: square_reference FOLDER MODE:GENERATION:SCALE...\n");
+        return 2;
+    }
+    for (int i = 2; i < argc; ++i) {
         Scene scene{};
         if (!ParseScene(argv[i], scene)) {
-            std::fprintf(stderr, "usage: square_reference MODE:GENERATION:SCALE...\n");
+            std::fprintf(stderr, "not a scene: %s\n", argv[i]);
             return 2;
         }
         const nivex::PixelImage image = nivex::testing::DrawWithPicture(
             scene, nivex::PagePixel(0xff0000), nivex::PagePixel(0xffffff));
-        const std::string line =
-            Base64(reinterpret_cast<const unsigned char*>(image.Data()), image.Bytes());
-        std::printf("%s\n", line.c_str());
+        std::ofstream file(std::string(argv[1]) + "/" + argv[i] + ".rgba", std::ios::binary);
+        file.write(reinterpret_cast<const char*>(image.Data()),
+                   static_cast<std::streamsize>(image.Bytes()));
+        if (!file) {
+            std::fprintf(stderr, "cannot write the picture of %s\n", argv[i]);
+            return 1;
+        }
     }
     return 0;
 }
