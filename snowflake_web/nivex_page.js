@@ -141,6 +141,20 @@ document.getElementById('quitter').addEventListener('click', () => {
   }, 100);
 });
 
+// Tab goes round the window's buttons, in their order, as it does in the window.
+const tabOrder = ['suivant', 'quitter', 'precedent'].map((id) => document.getElementById(id));
+document.addEventListener('keydown', (event) => {
+  if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) {
+    return;
+  }
+  const at = tabOrder.indexOf(document.activeElement);
+  const last = event.shiftKey ? 0 : tabOrder.length - 1;
+  if (at === last) {
+    event.preventDefault();
+    tabOrder[tabOrder.length - 1 - last].focus();
+  }
+});
+
 // Leaving the page takes a running command back, as Annuler does.
 window.addEventListener('pagehide', () => engine.cancel());
 

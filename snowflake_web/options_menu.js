@@ -67,6 +67,13 @@ export function installMenu({ title, menu, onCommand }) {
     }
     event.preventDefault();
   });
+  // The title's access key, as the window's menu bar takes it.
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === title.dataset.accessCode) {
+      event.preventDefault();
+      open();
+    }
+  });
   document.addEventListener('pointerdown', (event) => {
     if (isOpen() && !menu.contains(event.target) && !title.contains(event.target)) {
       close();
