@@ -122,7 +122,8 @@ void Snowflake::Step(StepControl* control) {
     // A cancel that comes as the last run ends still takes the step back, as the user asked.
     if (!whole || (control != nullptr && control->Cancelled())) {
         RunInParallel(count, [&](std::size_t i) { CoarsenRun(runs.Starts[i], done[i]); });
-        layers_.Pop();
+        // The user who cancels gets the memory back.
+        layers_.Drop();
         throw StepCancelled();
     }
     sidesPerEdge_ = sidesPerEdge_ * 4;
@@ -133,6 +134,17 @@ bool Snowflake::PreviousGeneration() {
     if (sidesPerEdge_ == 1) {
         return false;
     }
+    StepBack(false);
+    return true;
+}
+
+void Snowflake::UndoNextGeneration() noexcept {
+    if (sidesPerEdge_ != 1) {
+        StepBack(true);
+    }
+}
+
+void Snowflake::StepBack(bool release) noexcept {
     generation_ = generation_ - 1;
     sidesPerEdge_ = sidesPerEdge_ >> 2;
     if (runs_.Generation != 0 && runs_.Generation <= generation_) {
@@ -142,8 +154,11 @@ bool Snowflake::PreviousGeneration() {
         runs_ = Runs{};
         CoarsenRun(firstVertex_, static_cast<std::size_t>(3 * sidesPerEdge_));
     }
-    layers_.Pop();
-    return true;
+    if (release) {
+        layers_.Drop();
+    } else {
+        layers_.Pop();
+    }
 }
 
 } // namespace nivex

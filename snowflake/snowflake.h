@@ -32,9 +32,12 @@ public:
     // untouched, when the next generation does not fit.
     void NextGeneration();
     // The same, reporting each segment refined to the control; when the control is cancelled
-    // meanwhile, undoes the step and throws StepCancelled.
+    // meanwhile, undoes the step, gives its storage back and throws StepCancelled.
     void NextGeneration(StepControl& control);
     bool PreviousGeneration();
+    // Takes back the NextGeneration just done, giving its storage back to the system; cannot
+    // fail.
+    void UndoNextGeneration() noexcept;
 
     // Threads that a step may use; 0 stands for one per processor core.
     void SetThreadCount(unsigned threads) noexcept;
@@ -59,6 +62,9 @@ private:
     // Cos30 := sqrt(3) in extended, halved, stored as a double; Sin30 := 0.5.
     void SetAngleConstants();
     void Step(StepControl* control);
+    // One generation back; the storage of the newest goes back to the system when `release`
+    // says so, and is kept as the spare otherwise.
+    void StepBack(bool release) noexcept;
     // The runs of the current list, cut anew when the ones at hand do not serve.
     const Runs& CurrentRuns();
     std::size_t RunSegments(std::size_t run) const noexcept;

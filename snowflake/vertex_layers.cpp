@@ -60,6 +60,14 @@ void VertexLayers::Pop() noexcept {
     blocks_.pop_back();
 }
 
+void VertexLayers::Drop() noexcept {
+    if (blocks_.empty()) {
+        return;
+    }
+    ReleaseVertexBlock(blocks_.back().First, blocks_.back().Count);
+    blocks_.pop_back();
+}
+
 std::size_t VertexLayers::Capacity() const noexcept {
     std::size_t total = spare_.Count;
     for (const Block& block : blocks_) {

@@ -35,7 +35,7 @@ PixelImage DrawNextGeneration(Snowflake& model, const Square& square, StepContro
     try {
         DrawCurrentGeneration(draft, model, square, control);
     } catch (...) {
-        model.PreviousGeneration();
+        model.UndoNextGeneration();
         throw;
     }
     return std::move(draft.Picture);

@@ -152,6 +152,10 @@ public:
         return StartRedraw([](Square&) {});
     }
 
+    // Every command cancels itself once that share of its work is done, as a user would who
+    // waits that long; for the tests of rollback on every thread. 0 leaves them alone.
+    void SetCancelAt(double share) { cancelAt_ = share; }
+
     bool Finished() const { return work_.Finished(); }
     // The share of the running command's work done, 0 to 1.
     double Progress() const {
@@ -174,9 +178,11 @@ public:
         const Outcome outcome = std::exchange(outcome_, Outcome::None);
         control_.reset();
         std::optional<PixelImage> drawn = std::exchange(drawn_, std::nullopt);
+        // The square as the command would have left it goes, with its copy of the picture.
+        Square pending = std::exchange(pending_, Square{});
         switch (outcome) {
         case Outcome::Done:
-            square_ = std::move(pending_);
+            square_ = std::move(pending);
             square_.Picture = std::move(*drawn);
             return "done";
         case Outcome::Unchanged:
@@ -240,6 +246,9 @@ private:
         units_ = CommandUnits(kind, model_);
         control_ = std::make_unique<StepControl>();
         control_->Observe(ObserveProgress, nullptr);
+        if (cancelAt_ > 0) {
+            control_->CancelAt(static_cast<std::uint64_t>(cancelAt_ * static_cast<double>(units_)));
+        }
         try {
             pending_ = square_;
             if (change) {
@@ -272,6 +281,7 @@ private:
     std::optional<PixelImage> drawn_;
     std::unique_ptr<StepControl> control_;
     std::uint64_t units_ = 0;
+    double cancelAt_ = 0;
     Outcome outcome_ = Outcome::None;
     std::string failure_;
     unsigned threads_;
@@ -300,6 +310,7 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("startBackground", &Engine::StartBackground)
         .function("startResize", &Engine::StartResize)
         .function("startRepaint", &Engine::StartRepaint)
+        .function("setCancelAt", &Engine::SetCancelAt)
         .function("finished", &Engine::Finished)
         .function("progress", &Engine::Progress)
         .function("units", &Engine::Units)

@@ -121,6 +121,7 @@ const menuCommands = {
 installMenu({
   title: document.getElementById('options'),
   menu: document.getElementById('options-menu'),
+  blocked: () => busy,
   onCommand: (name) => {
     if (!busy) {
       menuCommands[name]();
@@ -210,6 +211,7 @@ async function startPage() {
 // For the tests, which look at what the page shows through the worker.
 window.nivexPage = {
   snapshot: () => engine.snapshot(),
+  cancelAt: (share) => engine.cancelAt(share),
   get busy() {
     return busy;
   },

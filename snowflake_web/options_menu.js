@@ -4,7 +4,8 @@
 // access key, Enter or a click chooses it, and Escape, Tab or a click elsewhere closes it. The
 // focus goes back where it was before the command runs.
 
-export function installMenu({ title, menu, onCommand }) {
+// While `blocked()` says so, the menu does not open.
+export function installMenu({ title, menu, onCommand, blocked = () => false }) {
   const items = [...menu.querySelectorAll('[role="menuitem"]')];
   let returnFocus = null;
 
@@ -12,7 +13,7 @@ export function installMenu({ title, menu, onCommand }) {
   const focusItem = (index) => items[(index + items.length) % items.length].focus();
 
   function open() {
-    if (isOpen()) {
+    if (isOpen() || blocked()) {
       return;
     }
     returnFocus = document.activeElement === title ? null : document.activeElement;

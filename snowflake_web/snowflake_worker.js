@@ -150,6 +150,8 @@ const handlers = {
   start,
   command: run,
   mode: ({ clear }) => engine.setClearBeforeDraw(clear),
+  // For the tests: every command from now on cancels itself once that share of it is done.
+  cancelAt: ({ share }) => engine.setCancelAt(share),
   cancel: () => {
     if (running) {
       engine.cancel();

@@ -124,6 +124,12 @@ export class SquareEngine {
     );
   }
 
+  // For the tests: every command from now on cancels itself once that share of its work is
+  // done (0: none does), as a user would who waits that long.
+  cancelAt(share) {
+    this.worker.postMessage({ type: 'cancelAt', share });
+  }
+
   // For the tests: the canvas's pixels as shown, where the labels lie, the model's counters
   // and the memory that a step may still have.
   snapshot() {

@@ -118,14 +118,16 @@ TEST_F(SquareCommandsTest, RedrawTakesTheSquaresColours) {
 class CancelledSuivantTest : public SquareCommandsTest,
                              public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CancelledSuivantTest, LeavesTheModelAsItWas) {
+TEST_P(CancelledSuivantTest, LeavesTheModelAsItWasAndGivesTheMemoryBack) {
     AdvanceTo(9);
     const auto before = CaptureModel(model_);
+    const std::size_t storage = model_.Storage().Capacity();
     const std::uint64_t segments = 3 * model_.SidesPerEdge();
     StepControl control;
     control.CancelAt(std::string(GetParam()) == "Refining" ? 1 : segments + 1);
     EXPECT_THROW(DrawNextGeneration(model_, square_, control), StepCancelled);
     EXPECT_EQ(CaptureModel(model_), before);
+    EXPECT_EQ(model_.Storage().Capacity(), storage);
     EXPECT_LE(control.Done(), CommandUnits(SquareCommand::Next, model_));
 }
 

@@ -95,3 +95,9 @@ export function colourAt(shot, x, y) {
   const at = 4 * (y * shot.width + x);
   return `#${[0, 1, 2].map((i) => shot.bytes[at + i].toString(16).padStart(2, '0')).join('')}`;
 }
+
+// What a taken-back step leaves held: its storage and its copy of the picture are given back,
+// and only the bookkeeping of the allocator and the model may stay, a few bytes.
+export function expectMemoryBack(before, after) {
+  expect(Math.abs(after.memory - before.memory), 'bytes held since').toBeLessThan(64 * 1024);
+}
