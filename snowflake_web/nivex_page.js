@@ -26,6 +26,8 @@ const quitNote = document.getElementById('quit-note');
 
 let busy = false;
 let generation = 1;
+// The last command and how long it took, from the click to the picture shown, for benchmarks.
+let lastRun = null;
 // The colour item that opened the picker: the drawing's or the background's.
 let colourTarget = null;
 // A new resolution that came while a command ran, drawn at its end.
@@ -61,6 +63,7 @@ async function run(command, details = {}, dialogGeneration = generation) {
     return;
   }
   busy = true;
+  const started = performance.now();
   document.body.classList.add('busy');
   let dialog = null;
   let fraction = 0;
@@ -73,6 +76,7 @@ async function run(command, details = {}, dialogGeneration = generation) {
     dialog.setFraction(fraction);
   }, dialogDelay);
   const result = await engine.run(command, details);
+  lastRun = { command, outcome: result.outcome, milliseconds: performance.now() - started };
   clearTimeout(timer);
   dialog?.close();
   describe(result);
@@ -214,6 +218,9 @@ window.nivexPage = {
   cancelAt: (share) => engine.cancelAt(share),
   get busy() {
     return busy;
+  },
+  get lastRun() {
+    return lastRun;
   },
 };
 
