@@ -180,18 +180,26 @@ function fitCanvas(canvas, { scale, width, height }) {
   canvas.style.height = `${height / scale}px`;
 }
 
+// Draws the square again when the ratio is no longer the picture's.
+function checkResolution() {
+  const resolution = currentResolution();
+  const { scale, width, height } = engine.geometry;
+  if (resolution.scale === scale && resolution.width === width && resolution.height === height) {
+    return;
+  }
+  fitCanvas(engine.canvas, resolution);
+  if (busy) {
+    pendingResize = resolution;
+  } else {
+    run('resize', resolution);
+  }
+}
+
 function watchResolution() {
-  const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-  query.addEventListener(
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
     'change',
     () => {
-      const resolution = currentResolution();
-      fitCanvas(engine.canvas, resolution);
-      if (busy) {
-        pendingResize = resolution;
-      } else {
-        run('resize', resolution);
-      }
+      checkResolution();
       watchResolution();
     },
     { once: true },
@@ -215,6 +223,8 @@ async function startPage() {
 // For the tests, which look at what the page shows through the worker.
 window.nivexPage = {
   snapshot: () => engine.snapshot(),
+  // What the screen's change of ratio does, for a browser that emulates one without telling.
+  checkResolution,
   cancelAt: (share) => engine.cancelAt(share),
   get busy() {
     return busy;

@@ -2,7 +2,7 @@
 // The square's pixels, generation by generation, against the Qt-free canvas that the desktop
 // window draws with: byte for byte, the labels aside.
 import { test, expect } from '../../web/harness/test.mjs';
-import { choose, differingPixels, openNivex, press, referencePictures, snapshot } from './nivex_fixture.mjs';
+import { choose, differingPixels, openNivex, press, referencePictures, settled, snapshot } from './nivex_fixture.mjs';
 
 const generations = [1, 2, 3, 4, 5, 6, 7];
 
@@ -43,4 +43,24 @@ test.describe('on a screen of two device pixels per CSS pixel', () => {
     await press(page, 'Suivant', 4);
     expect(differingPixels(await snapshot(page), avec5, 2)).toBe(0);
   });
+});
+
+test('a new device pixel ratio draws the square again at the new resolution', async ({ page }) => {
+  const [sans3] = await referencePictures(['Sans:3:2']);
+  await openNivex(page);
+  await choose(page, 'Avec étape précédente');
+  await press(page, 'Suivant', 2);
+  // As when the window moves to a screen that scales: the picture starts again from the current
+  // generation alone, what mode Avec kept gone.
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setDeviceMetricsOverride', {
+    width: 1280,
+    height: 720,
+    deviceScaleFactor: 2,
+    mobile: false,
+  });
+  await page.evaluate(() => window.nivexPage.checkResolution());
+  await expect.poll(async () => (await snapshot(page)).width).toBe(1010);
+  await settled(page);
+  expect(differingPixels(await snapshot(page), sans3, 2)).toBe(0);
 });
