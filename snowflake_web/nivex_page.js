@@ -206,6 +206,19 @@ function watchResolution() {
   );
 }
 
+// The service worker that keeps the page for offline use, where the browser has them: over
+// HTTPS or from this machine. The page works the same without.
+async function keepOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) {
+    return;
+  }
+  try {
+    await navigator.serviceWorker.register('service_worker.js');
+  } catch (failure) {
+    console.warn('Nivex ne sera pas disponible hors ligne :', failure);
+  }
+}
+
 async function startPage() {
   busy = true;
   const resolution = currentResolution();
@@ -218,6 +231,7 @@ async function startPage() {
   // The first picture comes from the first paint.
   await run('repaint');
   document.documentElement.dataset.ready = 'true';
+  keepOffline();
 }
 
 // For the tests, which look at what the page shows through the worker.
