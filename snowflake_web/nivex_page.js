@@ -240,6 +240,7 @@ window.nivexPage = {
   // What the screen's change of ratio does, for a browser that emulates one without telling.
   checkResolution,
   cancelAt: (share) => engine.cancelAt(share),
+  fail: (text) => engine.fail(text),
   get busy() {
     return busy;
   },

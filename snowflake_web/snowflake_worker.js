@@ -140,8 +140,10 @@ async function start(message) {
   const restore = message.restore;
   if (restore) {
     engine.restore(restore.generation, restore.pen, restore.background, restore.clear);
-    engine.pictureBytes().set(new Uint8Array(restore.bytes));
-    paint();
+    if (restore.bytes) {
+      engine.pictureBytes().set(new Uint8Array(restore.bytes));
+      paint();
+    }
   }
   postMessage({ type: 'ready', threads: threaded ? engine.threads() : 1, cancellable, ...state() });
 }
@@ -150,8 +152,12 @@ const handlers = {
   start,
   command: run,
   mode: ({ clear }) => engine.setClearBeforeDraw(clear),
-  // For the tests: every command from now on cancels itself once that share of it is done.
+  // For the tests: every command from now on cancels itself once that share of it is done;
+  // and a failure of the worker itself.
   cancelAt: ({ share }) => engine.setCancelAt(share),
+  fail: ({ text }) => {
+    throw new Error(text);
+  },
   cancel: () => {
     if (running) {
       engine.cancel();
@@ -166,12 +172,14 @@ const handlers = {
 };
 
 // Messages are handled in order: a command waits for `start`, and nothing else than a cancel
-// comes while a command runs.
+// comes while a command runs. A failure here ends the worker's use: the page replaces it.
 let queue = Promise.resolve();
 self.onmessage = ({ data }) => {
   if (data.type === 'cancel') {
     handlers.cancel();
     return;
   }
-  queue = queue.then(() => handlers[data.type](data));
+  queue = queue
+    .then(() => handlers[data.type](data))
+    .catch((failure) => postMessage({ type: 'failed', text: failure?.message || String(failure) }));
 };

@@ -20,6 +20,8 @@ export class SquareEngine {
     this.onFailure = () => {};
     this.settings = { pen: 0xff0000, background: 0xffffff, clear: true };
     this.pending = null;
+    // A replacement of a failed worker, which commands wait for.
+    this.recovering = Promise.resolve();
   }
 
   // Starts the worker for a canvas of that size, `scale` device pixels per logical one;
@@ -35,7 +37,10 @@ export class SquareEngine {
     const offscreen = this.canvas.transferControlToOffscreen();
     const worker = new Worker(workerUrl, { type: 'module' });
     this.worker = worker;
-    worker.onerror = (event) => this.onFailure(event.message || 'Erreur inattendue');
+    worker.onerror = (event) => {
+      event.preventDefault();
+      this.recover(event.message || 'Erreur inattendue');
+    };
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => {
         if (data.type === 'ready') {
@@ -73,6 +78,8 @@ export class SquareEngine {
       this.end(message);
     } else if (message.type === 'snapshot') {
       this.snapshotDone?.(message);
+    } else if (message.type === 'failed') {
+      this.recover(message.text);
     }
   }
 
@@ -96,6 +103,10 @@ export class SquareEngine {
   // resize ({scale, width, height}) or repaint. Resolves with {outcome, generation, sides,
   // memory}, the outcome being done, unchanged, cancelled, memory or another failure's text.
   run(command, details = {}) {
+    return this.recovering.then(() => this.send(command, details));
+  }
+
+  send(command, details) {
     return new Promise((resolve) => {
       this.pending = { command, details, resolve };
       this.worker.postMessage({ type: 'command', command, ...details });
@@ -124,10 +135,33 @@ export class SquareEngine {
     );
   }
 
+  // A worker that failed is replaced by one that builds the model again at the generation last
+  // shown and repaints it, as a repaint after a failure would; the command that was running
+  // ends with the failure's text, which the page shows.
+  recover(text) {
+    this.worker.terminate();
+    const pending = this.pending;
+    this.pending = null;
+    this.recovering = (async () => {
+      await this.startWorker({ generation: this.generation, ...this.settings, bytes: null });
+      const repainted = await this.send('repaint', {});
+      if (pending) {
+        pending.resolve({ ...repainted, outcome: text });
+      } else {
+        this.onFailure(text);
+      }
+    })();
+  }
+
   // For the tests: every command from now on cancels itself once that share of its work is
   // done (0: none does), as a user would who waits that long.
   cancelAt(share) {
     this.worker.postMessage({ type: 'cancelAt', share });
+  }
+
+  // For the tests: the worker fails with that text, as it would on a fault of its own.
+  fail(text) {
+    this.worker.postMessage({ type: 'fail', text });
   }
 
   // For the tests: the canvas's pixels as shown, where the labels lie, the model's counters

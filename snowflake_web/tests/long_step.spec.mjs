@@ -133,3 +133,19 @@ test.describe('the page\'s thread', () => {
     expect(await page.evaluate(() => window.longTasks)).toEqual([]);
   });
 });
+
+test.describe('a worker that fails', () => {
+  test('is replaced by one at the same generation, and the failure shown', async ({ page }) => {
+    await openNivex(page);
+    await press(page, 'Suivant', 3);
+    await page.evaluate(() => window.nivexPage.fail('Erreur du calcul'));
+    const box = page.getByRole('alertdialog', { name: 'Flocons de von Koch' });
+    await expect(box).toHaveAccessibleDescription('Erreur du calcul');
+    await page.keyboard.press('Enter');
+    const shot = await snapshot(page);
+    expect(shot.generation).toBe(4);
+    expect(shot.labels.map((label) => label.text)).toEqual(['Génération : 4     ', 'Nombre de côtés : 192     ']);
+    await press(page, 'Suivant');
+    expect((await snapshot(page)).generation).toBe(5);
+  });
+});
