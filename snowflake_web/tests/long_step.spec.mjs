@@ -24,7 +24,7 @@ async function expectUnchanged(page, before) {
 
 test.describe('a long step', () => {
   test('shows the dialog, whose bar moves with the work, and ends at the next generation', async ({ page }) => {
-    await openAtGeneration11(page, '?threads=1');
+    await openAtGeneration11(page, '?threads=1&dialog-delay=0');
     await page.getByRole('button', { name: 'Suivant' }).click();
     await expect(dialog(page)).toBeVisible();
     await expect(dialog(page)).toHaveAccessibleDescription('Génération 12 en cours…');
@@ -41,18 +41,18 @@ test.describe('a long step', () => {
     );
   });
 
-  test('drops the input that comes while it runs', async ({ page }) => {
+  test('drops the input that comes while it runs, from its first instant', async ({ page }) => {
     await openAtGeneration11(page, '?threads=1');
-    // Before the dialog shows, and while it does.
-    for (const name of ['Suivant', 'Précédent', 'Suivant']) {
-      await page.getByRole('button', { name }).click();
-    }
-    await page.keyboard.press('Alt+o');
-    await expect(dialog(page)).toBeVisible();
-    await page.evaluate(() => document.getElementById('suivant').click());
-    await settled(page);
+    await page.evaluate(() => {
+      for (const id of ['suivant', 'precedent', 'suivant', 'quitter']) {
+        document.getElementById(id).click();
+      }
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: 'o', code: 'KeyO', altKey: true, bubbles: true }));
+    });
     await expect(page.getByRole('menu')).toBeHidden();
+    await settled(page);
     expect((await snapshot(page)).generation).toBe(12);
+    await expect(page.getByRole('status')).toBeHidden();
   });
 
   for (const [how, cancel] of [
@@ -93,6 +93,21 @@ test.describe('a long step', () => {
     const next = await snapshot(page);
     expect(next.generation).toBe(12);
   });
+});
+
+test('a short step shows no dialog', async ({ page }) => {
+  await openNivex(page);
+  await page.evaluate(() => {
+    window.dialogsShown = 0;
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        window.dialogsShown += [...change.addedNodes].filter((node) => node.nodeName === 'DIALOG').length;
+      }
+    }).observe(document.body, { childList: true });
+  });
+  await press(page, 'Suivant', 4);
+  expect((await snapshot(page)).generation).toBe(5);
+  expect(await page.evaluate(() => window.dialogsShown)).toBe(0);
 });
 
 test.describe('a step that does not fit', () => {
