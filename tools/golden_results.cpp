@@ -4,8 +4,8 @@
 #include "extended/extended.h"
 #include "matrix/inverse.h"
 #include "matrix/tests/random_fill.h"
-#include "matrix_window/float_to_str.h"
-#include "matrix_window/str_to_float.h"
+#include "matrix_cells/float_to_str.h"
+#include "matrix_cells/str_to_float.h"
 #include "snowflake/koch_geometry.h"
 
 #include <bit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matrix_window/decimal_digits.h"
+#include "matrix_cells/decimal_digits.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matrix_window/big_natural.h"
+#include "matrix_cells/big_natural.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matrix_window/random_generator.h"
+#include "matrix_cells/random_generator.h"
 
 namespace invermat {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matrix_window/float_to_str.h"
+#include "matrix_cells/float_to_str.h"
 
-#include "matrix_window/decimal_digits.h"
+#include "matrix_cells/decimal_digits.h"
 
 #include <algorithm>
 #include <optional>

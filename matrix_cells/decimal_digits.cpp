@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matrix_window/decimal_digits.h"
+#include "matrix_cells/decimal_digits.h"
 
-#include "matrix_window/big_natural.h"
+#include "matrix_cells/big_natural.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matrix_window/str_to_float.h"
+#include "matrix_cells/str_to_float.h"
 
-#include "matrix_window/big_natural.h"
+#include "matrix_cells/big_natural.h"
 
 #include <algorithm>
 #include <cstdint>
