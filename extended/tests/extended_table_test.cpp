@@ -5,9 +5,9 @@
 #include "extended/software_extended.h"
 #if X87_HARDWARE
 #include "extended/hardware_extended.h"
+#include "extended/standard_library.h"
 #endif
 
-#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
