@@ -108,6 +108,22 @@ constexpr int ExponentBias = 16383;
 constexpr int LargestDecimalMagnitude = 4933;
 constexpr int SmallestDecimalMagnitude = -4951;
 
+// The most significant digits that a value halfway between two neighbours of the extended
+// format has: (2^65 - 1) × 2^-16446 has 11515. A text that has more is read as its first
+// digits beyond that many and a last 1 that stands for all the others, none of which can be
+// all zeros once the trailing zeros are gone: the value then lies strictly between the same two
+// halfway points as the text's, and rounds alike, while the exact arithmetic stays small.
+constexpr std::size_t RoundingDigits = 11600;
+
+void KeepRoundingDigits(std::string& digits, int& exponent) {
+    if (digits.size() <= RoundingDigits) {
+        return;
+    }
+    exponent += static_cast<int>(digits.size() - RoundingDigits) - 1;
+    digits.resize(RoundingDigits);
+    digits += '1';
+}
+
 // The value digits × 10^exponent divided by 2^unitExponent, as a quotient below 2^64 and the
 // rest that decides its rounding.
 struct ScaledValue {
@@ -147,6 +163,7 @@ std::optional<x87::Extended> ExtendedFromDecimal(const DecimalText& number) {
     if (magnitude < SmallestDecimalMagnitude) {
         return x87::Extended::FromBits(sign, 0);
     }
+    KeepRoundingDigits(digits, exponent);
 
     // value = numerator / denominator, with 10^k = 5^k × 2^k.
     BigNatural numerator = BigNatural::FromDecimalDigits(digits);

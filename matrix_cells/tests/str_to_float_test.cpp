@@ -168,6 +168,27 @@ std::vector<Fields> ValuesAcrossTheRange() {
     return values;
 }
 
+// The halfway points with the most digits lie just above the denormals: between the largest
+// values of the smallest binade, 11515 significant digits. However many digits a text has
+// past them, it reads as its value rounds.
+TEST(StrToFloat, ReadsMillionsOfDigitsAsTheyRound) {
+    const Fields lower{1, ~std::uint64_t{1}}; // even, just below the top of its binade
+    BigNatural twiceAndOne(lower.significand);
+    twiceAndOne.ShiftLeft(1);
+    twiceAndOne.AddSmall(1);
+    const std::string midpoint = ExactText(twiceAndOne, lower.UnitExponent() - 1);
+    ASSERT_EQ(midpoint.size() - midpoint.find_first_not_of("0."), 11515u);
+    const Extended upper = *lower.Next();
+    const std::string many(2'000'000, '0');
+    EXPECT_EQ(StrToFloat(midpoint, '.'), lower.Value()) << "the tie goes to the even";
+    EXPECT_EQ(StrToFloat(midpoint + many, '.'), lower.Value());
+    EXPECT_EQ(StrToFloat(midpoint + many + "1", '.'), upper);
+    const std::string below = midpoint.substr(0, midpoint.size() - 1) + "4";
+    EXPECT_EQ(StrToFloat(below + std::string(many.size(), '9'), '.'), lower.Value());
+    EXPECT_EQ(StrToFloat("1," + std::string(many.size(), '3'), ','),
+              StrToFloat("1,333333333333333333333333333333", ','));
+}
+
 // Exactly halfway between two neighbours the even one is taken; a little to either side,
 // the nearer.
 TEST(StrToFloat, RoundsHalfwayCasesToEvenOverTheWholeRange) {
