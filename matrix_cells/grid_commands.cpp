@@ -3,6 +3,7 @@
 
 #include "matrix/inverse.h"
 #include "matrix/real48.h"
+#include "matrix_cells/cell_value.h"
 #include "matrix_cells/cell_walk.h"
 #include "matrix_cells/float_to_str.h"
 #include "matrix_cells/random_generator.h"
@@ -23,11 +24,6 @@ void SetElementText(CellTexts& cells, int i, int j, std::string text) {
 
 const std::string& ElementText(const CellTexts& cells, int i, int j) {
     return cells.Cell(j - 1, i - 1);
-}
-
-// Throws EConvertError for a text that is not a number.
-void ReadCellNumber(const std::string& text, char separator, Real48& destination) {
-    ExtendedToReal48(StrToFloat(text, separator), destination);
 }
 
 } // namespace
@@ -64,7 +60,7 @@ GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator)
             return;
         }
         try {
-            ReadCellNumber(text, separator, a(i, j));
+            a(i, j) = CellValue(text, separator);
         } catch (const EConvertError&) {
             a(i, j) = Real48Zero;
             SetElementText(cells, i, j, {});
