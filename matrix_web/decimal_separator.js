@@ -12,7 +12,8 @@ export function decimalPoint(language = navigator.language) {
   }
 }
 
-// The key of the numeric keypad that types the decimal point, whatever the layout puts on it.
+// The key of the numeric keypad that types the decimal point, whatever character the layout
+// puts on it; without Num Lock it is Delete.
 export function isKeypadDecimal(event) {
-  return event.code === 'NumpadDecimal';
+  return event.code === 'NumpadDecimal' && event.key.length === 1;
 }

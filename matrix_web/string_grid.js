@@ -12,6 +12,14 @@ import { watchLineDrags } from './grid_line_sizing.js';
 // A click on the current cell opens its editor unless a double click or a key comes first.
 const clickEditDelay = 400;
 
+// No screen shows more of a cell's text than this, and laying out more costs seconds; the
+// store keeps the whole text.
+const shownLength = 4000;
+
+function shown(text) {
+  return text.length > shownLength ? `${text.slice(0, shownLength)}…` : text;
+}
+
 // A key that types a character: it opens the cell's editor with that character alone.
 function typesCharacter(event) {
   return event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
@@ -127,7 +135,7 @@ export class StringGrid {
     const text = this.sheet.cell(column, row);
     const span = document.createElement('span');
     span.className = 'cell-text';
-    span.textContent = text;
+    span.textContent = shown(text);
     cell.replaceChildren(span);
     this.showWholeTextOnHover(cell);
   }
@@ -135,7 +143,7 @@ export class StringGrid {
   // A text wider than its cell shows whole in the cell's tooltip.
   showWholeTextOnHover(cell) {
     const span = cell.firstElementChild;
-    if (span && span.scrollWidth > span.clientWidth) {
+    if (span?.matches('.cell-text') && span.scrollWidth > span.clientWidth) {
       cell.title = span.textContent;
     } else {
       cell.removeAttribute('title');
@@ -327,9 +335,11 @@ export class StringGrid {
     event.preventDefault();
   }
 
+  // The press took the pointer: the cell is the one under it.
   doubleClick(event) {
     clearTimeout(this.clickEdit);
-    if (this.cellAt(event) && !this.editor.isOpen) {
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    if (under && this.cellAt({ target: under }) && !this.editor.isOpen) {
       this.openEditor({});
     }
   }
