@@ -163,3 +163,17 @@ test('the keypad decimal key without Num Lock deletes', async ({ invermat, page 
   await page.keyboard.press('NumpadDecimal');
   expect((await invermat.cells(3)).slice(0, 2)).toEqual(['', '19']);
 });
+
+test('a drag of the mouse over the cells selects their block', async ({ invermat, page }) => {
+  await invermat.layOut(3);
+  await invermat.hasard.click();
+  const from = await invermat.cell(1, 0).boundingBox();
+  const to = await invermat.cell(2, 1).boundingBox();
+  await page.mouse.move(from.x + 25, from.y + 25);
+  await page.mouse.down();
+  await page.mouse.move(to.x + 25, to.y + 25, { steps: 4 });
+  await page.mouse.up();
+  await page.keyboard.press('Delete');
+  expect(await invermat.cells(3)).toEqual(['20', '', '', '12', '', '', '8', '14', '6']);
+  await expect(invermat.grid.getByRole('textbox')).toHaveCount(0);
+});

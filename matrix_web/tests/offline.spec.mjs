@@ -21,6 +21,17 @@ test('the manifest names the program in French, with its icon', async ({ inverma
   expect(manifest.icons.map((icon) => icon.src)).toContain('invermat.svg');
 });
 
+// Chromium's own verdict; a test's browser context is an incognito one, which nothing installs.
+test('the browser finds the page installable', async ({ invermat, page }) => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.context().newCDPSession(page);
+  const { errors } = await cdp.send('Page.getAppManifest');
+  expect(errors).toEqual([]);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  expect(installabilityErrors.filter((error) => error.errorId !== 'in-incognito')).toEqual([]);
+  await cdp.detach();
+});
+
 test('after one visit the page opens and computes with the network cut', async ({ invermat, page, context }) => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
