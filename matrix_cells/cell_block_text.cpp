@@ -62,4 +62,22 @@ std::optional<CellRange> PasteBlock(CellTexts& cells, std::string_view text, int
     return CellRange{column, row, column + widest - 1, row + std::min(r, roomDown) - 1};
 }
 
+std::optional<std::string_view> SingleCellText(std::string_view text) {
+    const std::size_t end = text.find_first_of("\t\r\n");
+    if (end == std::string_view::npos) {
+        return text;
+    }
+    if (text[end] == '\t') {
+        return std::nullopt;
+    }
+    std::size_t rest = end + 1;
+    if (text[end] == '\r' && rest < text.size() && text[rest] == '\n') {
+        ++rest;
+    }
+    if (rest != text.size()) {
+        return std::nullopt;
+    }
+    return text.substr(0, end);
+}
+
 } // namespace invermat

@@ -32,4 +32,9 @@ std::string CopyBlock(const CellTexts& cells, const CellRange& block);
 std::optional<CellRange> PasteBlock(CellTexts& cells, std::string_view text, int column, int row,
                                     int columns, int rows);
 
+// The text of a clipboard text that holds one cell, as a spreadsheet copies a single cell: the
+// text without the line break that ends it. Nothing for a text of several cells, which goes
+// into the grid as a block even from an open editor.
+std::optional<std::string_view> SingleCellText(std::string_view text);
+
 } // namespace invermat

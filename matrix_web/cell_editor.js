@@ -5,12 +5,16 @@
 import { isKeypadDecimal } from './decimal_separator.js';
 
 export class CellEditor {
-  // `separator()` gives the cell texts' decimal separator at the time of a key.
-  constructor({ separator, onCommit, onCancel, onLeave }) {
+  // `separator()` gives the cell texts' decimal separator at the time of a key;
+  // `singleCell(text)` the one cell text of a pasted text, or nothing for a block, which
+  // `onBlockPasted` takes instead of the editor.
+  constructor({ separator, singleCell, onCommit, onCancel, onLeave, onBlockPasted }) {
     this.separator = separator;
+    this.singleCell = singleCell;
     this.onCommit = onCommit;
     this.onCancel = onCancel;
     this.onLeave = onLeave;
+    this.onBlockPasted = onBlockPasted;
     this.input = null;
   }
 
@@ -29,8 +33,10 @@ export class CellEditor {
     input.value = text;
     input.spellcheck = false;
     input.autocomplete = 'off';
-    input.setAttribute('aria-label', cellElement.getAttribute('aria-label') ?? '');
+    // A screen reader names the editor by its place in the matrix.
+    input.setAttribute('aria-label', `Ligne ${where.row + 1}, colonne ${where.column + 1}`);
     input.addEventListener('keydown', (event) => this.keyDown(event));
+    input.addEventListener('paste', (event) => this.paste(event));
     // Another control taking the focus ends the edit; the window losing it to another does not.
     input.addEventListener('blur', () => {
       if (this.input === input && document.hasFocus()) {
@@ -51,6 +57,21 @@ export class CellEditor {
   // Types `text` as if keyed: it replaces the selection.
   type(text) {
     this.input.setRangeText(text, this.input.selectionStart, this.input.selectionEnd, 'end');
+  }
+
+  // One text, as a spreadsheet copies a single cell, goes in without its line break; a block
+  // fills the cells from this one on, and the editor's text gives way to it.
+  paste(event) {
+    event.preventDefault();
+    event.stopPropagation();
+    const text = event.clipboardData.getData('text/plain');
+    const single = this.singleCell(text);
+    if (single !== undefined) {
+      this.type(single);
+      return;
+    }
+    this.finish(false, { refocus: true });
+    this.onBlockPasted(text);
   }
 
   keyDown(event) {

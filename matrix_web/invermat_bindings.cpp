@@ -86,6 +86,16 @@ private:
     CellTexts cells_;
 };
 
+struct OneCell {
+    bool single = false;
+    std::string text;
+};
+
+OneCell OneCellOf(const std::string& text) {
+    const auto single = SingleCellText(text);
+    return single ? OneCell{true, std::string(*single)} : OneCell{};
+}
+
 std::string CellSeparator(const std::string& decimalPoint) {
     return std::string(1, SeparatorOf(decimalPoint));
 }
@@ -130,6 +140,7 @@ EMSCRIPTEN_BINDINGS(invermat_cells) {
         .field("right", &CellRange::right)
         .field("bottom", &CellRange::bottom);
     value_object<Pasted>("Pasted").field("pasted", &Pasted::pasted).field("range", &Pasted::range);
+    value_object<OneCell>("OneCell").field("single", &OneCell::single).field("text", &OneCell::text);
     value_object<Outcome>("Outcome")
         .field("message", &Outcome::message)
         .field("failure", &Outcome::failure);
@@ -148,6 +159,7 @@ EMSCRIPTEN_BINDINGS(invermat_cells) {
     function("orderEventLaysOut", +[](bool firstLayout, int order, int boxValue) {
         return OrderEventLaysOut(firstLayout, static_cast<std::uint8_t>(order), boxValue);
     });
+    function("singleCellText", &OneCellOf);
     function("cellSeparator", &CellSeparator);
     function("storedValue", &StoredValue);
     constant("storeSide", CellTexts::Side);

@@ -32,6 +32,10 @@ export class InvermatForm {
     this.grid = new StringGrid(byId('Matrice'), {
       sheet: this.sheet,
       separator: () => cells.cellSeparator(decimalPoint()),
+      singleCell: (text) => {
+        const { single, text: cell } = cells.singleCellText(text);
+        return single ? cell : undefined;
+      },
       // After the grid, the design's tab order goes on to "Inversion"; before it, it comes
       // round from "Effacer la grille".
       leave: (forward) => (forward ? this.buttons.inversion : this.buttons.clear).focus(),

@@ -28,7 +28,7 @@ function typesCharacter(event) {
 export class StringGrid {
   // `sheet` is the store; `separator()` gives the decimal separator; `leave(forward)` moves
   // the focus out of the grid, as Tab and Shift+Tab do.
-  constructor(element, { sheet, separator, leave }) {
+  constructor(element, { sheet, separator, singleCell, leave }) {
     this.element = element;
     this.sheet = sheet;
     this.leave = leave;
@@ -42,6 +42,8 @@ export class StringGrid {
     this.dragging = false;
     this.editor = new CellEditor({
       separator,
+      singleCell,
+      onBlockPasted: (text) => this.paste(text),
       onCommit: ({ column, row }, text, { refocus }) => {
         this.sheet.setCell(column, row, text);
         this.renderCell(column, row);

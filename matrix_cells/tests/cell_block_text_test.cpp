@@ -121,5 +121,22 @@ TEST(ClipboardText, CopiesRowsOfTabPartedTextsThatPasteBack) {
     EXPECT_EQ(CopyBlock(cells, {1, 1, 1, 1}), "abc");
 }
 
+// A spreadsheet's copy of one cell ends with a line break, which the cell's text does not hold.
+TEST(ClipboardText, OneCellIsItsTextWithoutTheLineBreak) {
+    for (const auto& [text, single] :
+         std::vector<std::pair<std::string, std::string>>{{"1,5", "1,5"},
+                                                          {"1,5\n", "1,5"},
+                                                          {"1,5\r\n", "1,5"},
+                                                          {"1,5\r", "1,5"},
+                                                          {" 7 ", " 7 "},
+                                                          {"\n", ""},
+                                                          {"", ""}}) {
+        EXPECT_EQ(SingleCellText(text), single) << text;
+    }
+    for (const std::string text : {"5\t7", "1\n2", "1\n\n", "1\r\n\r\n", "\t", "1\t\n"}) {
+        EXPECT_FALSE(SingleCellText(text).has_value()) << text;
+    }
+}
+
 } // namespace
 } // namespace invermat

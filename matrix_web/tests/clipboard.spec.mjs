@@ -71,14 +71,28 @@ test('pasted texts are read as typed', async ({ invermat, page }) => {
   await invermat.closeBox('Valeur(s) non numérique(s) dans la matrice!');
 });
 
-// An open editor keeps the keys for its own text.
-test('an open editor pastes into its own text', async ({ invermat, page }) => {
-  await setClipboard(page, '5\t7');
+// An open editor takes one text, as a spreadsheet copies a single cell, without its line
+// break; a block fills the cells from the edited one on, and the editor's text gives way.
+test('an open editor pastes one text into its own, and a block into the cells', async ({ invermat, page }) => {
+  await setClipboard(page, '5\r\n');
   await invermat.cell(0, 0).click();
   await page.keyboard.press('F2');
   await page.keyboard.press('Control+V');
+  await expect(invermat.grid.getByRole('textbox', { name: 'Ligne 1, colonne 1' })).toHaveValue('205');
   await page.keyboard.press('Enter');
-  expect((await invermat.cells(3)).slice(0, 2)).toEqual(['205\t7', '19']);
+  await setClipboard(page, '5\t7');
+  await invermat.cell(1, 1).click();
+  await page.keyboard.type('99');
+  await page.keyboard.press('Control+V');
+  await expect(invermat.grid.getByRole('textbox')).toHaveCount(0);
+  await expect(invermat.cell(1, 1)).toBeFocused();
+  expect(await invermat.cells(3)).toEqual(['205', '19', '-14', '12', '5', '7', '8', '14', '6']);
+  // The editor's own copy stays its own.
+  await invermat.cell(0, 2).click();
+  await page.keyboard.press('F2');
+  await page.keyboard.press('Shift+Home');
+  await page.keyboard.press('Control+C');
+  expect(await clipboard(page)).toBe('8');
 });
 
 // Ten thousand cells, or ten megabytes of text: what falls in the grid is pasted at once, and

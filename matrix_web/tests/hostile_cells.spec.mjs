@@ -24,31 +24,21 @@ test.use({ permissions: ['clipboard-read', 'clipboard-write'] });
 for (const [locale, separator] of [['fr-FR', ','], ['en-US', '.']]) {
   test.describe(`under ${locale}`, () => {
     test.use({ locale });
-    // A line break parts the rows of a paste and no editor keeps one: no cell can hold it.
-    const cases = goldenCells().filter((c) => c.separator === separator && !/[\r\n]/.test(c.text));
+    // Tabs and line breaks part the cells of a paste, in an open editor too, and no key types
+    // them into one: no cell can hold them.
+    const cases = goldenCells().filter((c) => c.separator === separator && !/[\t\r\n]/.test(c.text));
 
     test('cell texts are stored as the desktop stores them', async ({ invermat, page }) => {
       await invermat.layOut(order);
-      // Texts with a tab go into an editor, the rest in one paste of rows of the grid's width.
-      const pasted = cases.filter((c) => !c.text.includes('\t'));
-      const typed = cases.filter((c) => c.text.includes('\t'));
+      // All of them in one paste, in rows of the grid's width.
       const rows = [];
-      for (let k = 0; k < pasted.length; k += order) {
-        rows.push(pasted.slice(k, k + order).map((c) => c.text).join('\t'));
+      for (let k = 0; k < cases.length; k += order) {
+        rows.push(cases.slice(k, k + order).map((c) => c.text).join('\t'));
       }
       await page.evaluate((text) => navigator.clipboard.writeText(text), rows.join('\n'));
       await invermat.cell(0, 0).click();
       await page.keyboard.press('Control+V');
-      const placed = pasted.map((c, k) => ({ ...c, column: k % order, row: Math.floor(k / order) }));
-      for (const [k, c] of typed.entries()) {
-        const at = { column: k, row: rows.length };
-        await page.evaluate((text) => navigator.clipboard.writeText(text), c.text);
-        await invermat.cell(at.column, at.row).click();
-        await page.keyboard.press('F2');
-        await page.keyboard.press('Control+V');
-        await page.keyboard.press('Enter');
-        placed.push({ ...c, ...at });
-      }
+      const placed = cases.map((c, k) => ({ ...c, column: k % order, row: Math.floor(k / order) }));
 
       // Each cell holds its text exactly, as a copy of it shows.
       const kept = await textsOf(invermat, page, placed, rows.length);
@@ -88,24 +78,12 @@ for (const [locale, separator] of [['fr-FR', ','], ['en-US', '.']]) {
   });
 }
 
-// The cells' texts by copies of them, whole: the pasted rows in one block, whose texts hold no
-// tab, each cell below them alone.
+// The cells' texts by one copy of the pasted rows, whose texts hold no tab.
 async function textsOf(invermat, page, at, pastedRows) {
-  const copy = async () => {
-    await page.keyboard.press('Control+C');
-    return page.evaluate(() => navigator.clipboard.readText());
-  };
   await invermat.cell(0, 0).click();
   await invermat.cell(order - 1, pastedRows - 1).click({ modifiers: ['Shift'] });
-  const block = (await copy()).split('\n').map((row) => row.split('\t'));
-  const texts = [];
-  for (const { column, row } of at) {
-    if (row < pastedRows) {
-      texts.push(block[row][column]);
-    } else {
-      await invermat.cell(column, row).click();
-      texts.push(await copy());
-    }
-  }
-  return texts;
+  await page.keyboard.press('Control+C');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const block = copied.split('\n').map((row) => row.split('\t'));
+  return at.map(({ column, row }) => block[row][column]);
 }
