@@ -17,6 +17,7 @@ const pageFiles = [
   'decimal_separator.js',
   'error_reporter.js',
   'grid_clipboard.js',
+  'grid_context_menu.js',
   'grid_line_sizing.js',
   'invermat_form.js',
   'message_dialog.js',

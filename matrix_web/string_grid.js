@@ -7,6 +7,7 @@ import { CellEditor } from './cell_editor.js';
 import { CellSelection } from './cell_selection.js';
 import { isKeypadDecimal } from './decimal_separator.js';
 import { watchClipboard } from './grid_clipboard.js';
+import { GridContextMenu } from './grid_context_menu.js';
 import { watchLineDrags } from './grid_line_sizing.js';
 
 // A click on the current cell opens its editor unless a double click or a key comes first.
@@ -69,6 +70,20 @@ export class StringGrid {
       isEditing: () => this.editor.isOpen,
       copyText: () => this.sheet.copy(this.selection.block()),
       paste: (text) => this.paste(text),
+    });
+    this.contextMenu = new GridContextMenu(element, [
+      ['Copier', () => navigator.clipboard.writeText(this.sheet.copy(this.selection.block()))],
+      ['Coller', async () => this.paste(await navigator.clipboard.readText())],
+    ], {
+      isEditing: () => this.editor.isOpen,
+      // A cell outside the selection becomes the current one, as a click makes it.
+      beforeOpen: (cell) => {
+        const column = Number(cell.dataset.column);
+        const row = Number(cell.dataset.row);
+        if (!this.selection.contains(column, row)) {
+          this.setCurrent(column, row);
+        }
+      },
     });
     watchLineDrags(element, {
       sizes: () => ({ columns: this.columnSizes, rows: this.rowSizes }),

@@ -54,6 +54,26 @@ for (const [what, text, column, row, cells] of pastes) {
   });
 }
 
+test('the context menu copies and pastes', async ({ invermat, page }) => {
+  await select(invermat, 0, 0, 1, 0);
+  await invermat.cell(0, 0).click({ button: 'right' });
+  const menu = page.getByRole('menu');
+  await expect(menu.getByRole('menuitem')).toHaveText(['Copier', 'Coller']);
+  await expect(menu.getByRole('menuitem', { name: 'Copier' })).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect(menu).toBeHidden();
+  await expect.poll(() => clipboard(page)).toBe('20\t19');
+  await invermat.cell(1, 2).click({ button: 'right' });
+  await menu.getByRole('menuitem', { name: 'Coller' }).click();
+  await expect.poll(() => invermat.cells(3)).toEqual(['20', '19', '-14', '12', '10', '-6', '8', '20', '19']);
+  // From the keyboard, at the current cell; Escape closes it.
+  await page.keyboard.press('Shift+F10');
+  await expect(menu).toBeVisible();
+  await page.keyboard.press('Escape');
+  await expect(menu).toBeHidden();
+  await expect(invermat.cell(1, 2)).toBeFocused();
+});
+
 // Pasted texts are cell texts like typed ones: "Inversion" reads them by the same rules.
 test('pasted texts are read as typed', async ({ invermat, page }) => {
   await setClipboard(page, '2\t0\t0\n0\t4\t0\n0\t0\t8\n');
