@@ -110,23 +110,36 @@ void TForm1::ClearClick() {
     GuardHandler([this] { ClearGrid(*ui_->Matrice, matrixOrder_); });
 }
 
-QSize TForm1::FrameExtra() const {
-    return frameGeometry().size() - size();
+QMargins TForm1::Frame() const {
+    const QRect inside = geometry();
+    const QRect outer = frameGeometry();
+    return {inside.left() - outer.left(), inside.top() - outer.top(),
+            outer.right() - inside.right(), outer.bottom() - inside.bottom()};
 }
 
 QSize TForm1::OuterSize() const {
-    return size() + FrameExtra();
+    return frameGeometry().size();
 }
 
 QRect TForm1::AvailableGeometry() const {
     return screen()->availableGeometry();
 }
 
+// A window that the window system has sized (maximized, full screen) gives
+// that state up for the layout's size, back where it stood before. The frame of
+// that state is not the normal one, so the normal frame kept from before stands.
 void TForm1::SetOuterSize(QSize outer) {
     outerSize_ = outer;
-    frameApplied_ = FrameExtra();
-    framePending_ = frameApplied_.isNull();
-    resize(outer - frameApplied_);
+    constexpr Qt::WindowStates systemSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & systemSized) {
+        const QPoint normalPlace = normalGeometry().topLeft();
+        setWindowState(windowState() & ~systemSized);
+        setGeometry(QRect(normalPlace, outer.shrunkBy(frame_)));
+    } else {
+        frame_ = Frame();
+        framePending_ = frame_.isNull();
+        resize(outer.shrunkBy(frame_));
+    }
     KeepOnScreen();
 }
 
@@ -134,12 +147,12 @@ void TForm1::SetOuterSize(QSize outer) {
 // asked for before then is kept by shrinking the inside, once. Afterwards the
 // window manager's sizes stand: maximize, restore and the border's drags.
 void TForm1::FitFrame() {
-    if (!framePending_ || windowState() != Qt::WindowNoState || FrameExtra() == frameApplied_) {
+    if (!framePending_ || windowState() != Qt::WindowNoState || Frame() == frame_) {
         return;
     }
     framePending_ = false;
-    frameApplied_ = FrameExtra();
-    resize(outerSize_ - frameApplied_);
+    frame_ = Frame();
+    resize(outerSize_.shrunkBy(frame_));
     KeepOnScreen();
 }
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under a window manager and works it as a user would:
 # lays the grid out, fills and inverts it, maximizes and restores the window,
-# types a 2x2 matrix and inverts it with Enter on "Inversion", and inverts a
+# changes the order while maximized, types a 2x2 matrix and inverts it with Enter on "Inversion", and inverts a
 # pasted 3x3 block. Checks a screenshot and the texts the grid copies.
 # Usage: smoke_test.sh INVERMAT SCREENSHOT   (run under the Xvfb wrapper with --openbox)
 set -euo pipefail
@@ -55,10 +55,17 @@ eventually restored || fail "not restored: $(state), $(outer)"
 echo "restored: $(outer)"
 [ "$(copy_block 3 89)" = "$inverse" ] || fail "the grid lost its texts when restored"
 
-# Order 2, typed cell by cell; Tab leaves the grid for "Inversion", Enter clicks it.
+# Order 2 chosen while maximized: the window gives the maximized state up for
+# the new layout, where it stood before.
+double_click_title
+eventually maximized || fail "not maximized again: $(state), $(outer)"
 click 64 45
 key Down
-eventually laid_out 298x364 || fail "not laid out for order 2: $(outer)"
+relaid() { ! state | grep -q MAXIMIZED && [ "$(outer)" = "319 200 298 364" ]; }
+eventually relaid || fail "order 2 chosen while maximized gave: $(state), $(outer)"
+echo "order 2 chosen while maximized: $(outer)"
+
+# Order 2, typed cell by cell; Tab leaves the grid for "Inversion", Enter clicks it.
 for typed in "0 0 4" "1 0 7" "0 1 2" "1 1 6"; do
   read -r column row text <<<"$typed"
   # shellcheck disable=SC2046

@@ -48,6 +48,25 @@ TEST_P(WindowStates, TheWindowTakesTheStateAndComesBack) {
     EXPECT_EQ(grid->Cell(1, 1), "7");
 }
 
+// A new order gives up the window system's size for the new layout's, where
+// the window stood before it took that state.
+TEST_P(WindowStates, ANewOrderComesBackToTheLayoutWhereTheWindowStood) {
+    form->move(40, 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().topLeft() == QPoint(40, 30); }));
+    form->setWindowState(GetParam().state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().topLeft() == QPoint(0, 0); }));
+    spin->setValue(4);
+    EXPECT_EQ(form->windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(FrameIs(QSize(402, 364)))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(grid->geometry(), QRect(164, 63, 211, 211));
+    form->setWindowState(GetParam().state);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(FrameIs(QSize(402, 364))) << "restoring keeps the new layout";
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
+}
+
 INSTANTIATE_TEST_SUITE_P(States, WindowStates,
                          ::testing::Values(StateChange{"maximized", Qt::WindowMaximized},
                                            StateChange{"full screen", Qt::WindowFullScreen}));
