@@ -17,10 +17,22 @@ namespace {
 // as name=value.
 constexpr std::array QtSwitches{"reverse", "testability", "widgetcount", "qdevel",
                                 "qdebug",  "sync",        "nograb",      "dograb"};
-constexpr std::array QtValued{"platform",     "platformpluginpath", "platformtheme", "plugin",
-                              "qwindowgeometry", "geometry",       "qwindowtitle",  "title",
-                              "qwindowicon",  "icon",               "session",       "style",
-                              "stylesheet",   "display",            "name",          "visual"};
+constexpr std::array QtValued{"platform",
+                              "platformpluginpath",
+                              "platformtheme",
+                              "plugin",
+                              "qwindowgeometry",
+                              "geometry",
+                              "qwindowtitle",
+                              "title",
+                              "qwindowicon",
+                              "icon",
+                              "session",
+                              "style",
+                              "stylesheet",
+                              "display",
+                              "name",
+                              "visual"};
 constexpr std::array QtJoined{"style", "stylesheet", "qmljsdebugger"};
 
 template <std::size_t N> bool OneOf(const std::array<const char*, N>& names, const QString& name) {
@@ -98,8 +110,8 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
     case CommandLine::Refused:
         break;
     }
-    QTextStream(stderr) << QStringLiteral("invermat : %1\nEssayez « invermat --help ».\n")
-                               .arg(line.refusal);
+    QTextStream(stderr)
+        << QStringLiteral("invermat : %1\nEssayez « invermat --help ».\n").arg(line.refusal);
     return 2;
 }
 

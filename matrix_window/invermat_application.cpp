@@ -42,8 +42,7 @@ void HoldDuringStart(QtMsgType type, const QMessageLogContext& context, const QS
         std::_Exit(1);
     }
     const std::lock_guard lock(heldLock);
-    held.push_back(
-        {type, context.file, context.line, context.function, context.category, text});
+    held.push_back({type, context.file, context.line, context.function, context.category, text});
 }
 
 } // namespace

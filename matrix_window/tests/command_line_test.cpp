@@ -27,8 +27,7 @@ TEST_P(CommandLineReading, AnswersAsQtWouldLeaveIt) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineReading,
     ::testing::Values(
-        LineCase{{}, CommandLine::Start, {}},
-        LineCase{{"--"}, CommandLine::Start, {}},
+        LineCase{{}, CommandLine::Start, {}}, LineCase{{"--"}, CommandLine::Start, {}},
         LineCase{{"-style", "Fusion", "--platform", "xcb", "-reverse"}, CommandLine::Start, {}},
         LineCase{{"-style=Fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"},
                  CommandLine::Start,
@@ -36,20 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt takes the word after a valued option as its value, whatever it looks like.
         LineCase{{"-style", "--help"}, CommandLine::Start, {}},
         LineCase{{"-display", ":1", "-name", "x", "-sync"}, CommandLine::Start, {}},
-        LineCase{{"--help"}, CommandLine::Help, {}},
-        LineCase{{"-h", "-v"}, CommandLine::Help, {}},
+        LineCase{{"--help"}, CommandLine::Help, {}}, LineCase{{"-h", "-v"}, CommandLine::Help, {}},
         LineCase{{"-reverse", "-v"}, CommandLine::Version, {}},
         LineCase{{"--version", "--help"}, CommandLine::Version, {}},
         LineCase{{"--help", "--bogus"}, CommandLine::Refused, "option inconnue « --bogus »."},
         LineCase{{"-x"}, CommandLine::Refused, "option inconnue « -x »."},
         LineCase{{"-hv"}, CommandLine::Refused, "option inconnue « -hv »."},
         LineCase{{"-platform=xcb"}, CommandLine::Refused, "option inconnue « -platform=xcb »."},
-        LineCase{{"fichier.txt", "-h"}, CommandLine::Refused,
-                 "argument inattendu « fichier.txt »."},
+        LineCase{
+            {"fichier.txt", "-h"}, CommandLine::Refused, "argument inattendu « fichier.txt »."},
         LineCase{{"-"}, CommandLine::Refused, "argument inattendu « - »."},
         LineCase{{"--", "-h"}, CommandLine::Refused, "argument inattendu « -h »."},
-        LineCase{{"-v", "-style"}, CommandLine::Refused,
-                 "l'option « -style » attend une valeur."}));
+        LineCase{
+            {"-v", "-style"}, CommandLine::Refused, "l'option « -style » attend une valeur."}));
 
 } // namespace
 } // namespace invermat
