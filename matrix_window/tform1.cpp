@@ -54,6 +54,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     ui_->SpinEdit1->setFont(formFont);
     ui_->Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
     ui_->Inversion->setFocus();
+    // The border's drags stop where the left column, and the margin it keeps, would be cut.
+    QRect column;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             ui_->GroupBox1, ui_->Hasard, ui_->Inversion, ui_->Clear, ui_->Quit}) {
+        column |= control->geometry();
+    }
+    setMinimumSize(column.right() + 1 + column.left(), column.bottom() + 1 + column.top());
     // The description places only the children; the window's own place is the designed one.
     move(DesignedLeft, DesignedTop);
     SetOuterSize(size());

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under a window manager and works it as a user would:
 # lays the grid out, fills and inverts it, maximizes and restores the window,
-# changes the order while maximized, types a 2x2 matrix and inverts it with Enter on "Inversion", and inverts a
-# pasted 3x3 block. Checks a screenshot and the texts the grid copies.
+# changes the order while maximized, types a 2x2 matrix and inverts it with
+# Enter on "Inversion", inverts a pasted 3x3 block, and drags the window as
+# small as it goes. Checks a screenshot and the texts the grid copies.
 # Usage: smoke_test.sh INVERMAT SCREENSHOT   (run under the Xvfb wrapper with --openbox)
 set -euo pipefail
 source "$(dirname "$0")/smoke_lib.sh"
@@ -95,5 +96,15 @@ pasted_inverse=$(copy_block 3 89)
 expected=$'0,750000\t-0,500000\t0,250000\n-0,500000\t1,000000\t-0,500000\n0,250000\t-0,500000\t0,750000'
 [ "$pasted_inverse" = "$expected" ] || fail "the pasted block inverted to: $pasted_inverse"
 echo "pasted 3x3 inverted"
+
+# A drag of the frame's corner far up and left stops where the left column
+# would be cut; "Quitte" stays where the last step clicks it.
+read -r x y w h < <(outer)
+xdotool mousemove $((x + w - 2)) $((y + h - 2)) sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((x + w - 100)) $((y + h - 100)) sleep 0.2 mousemove $((x + 10)) $((y + 10)) \
+  sleep 0.2 mouseup 1
+smallest() { [ "$(inside | awk '{print $3 "x" $4}')" = 161x233 ]; }
+eventually smallest || fail "the drag left the inside at: $(inside)"
+echo "dragged down to the left column: $(outer)"
 
 quit_program

@@ -84,5 +84,16 @@ TEST_F(WindowResize, TheBordersSizeStands) {
     EXPECT_EQ(form->frameGeometry().size(), QSize(402, 364)) << "a layout sets the size again";
 }
 
+// However small the border's drag, the left column stays whole.
+TEST_F(WindowResize, StopsWhereTheLeftColumnWouldBeCut) {
+    form->resize(1, 1);
+    EXPECT_EQ(form->size(), QSize(161, 233));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             spin->parentWidget(), hasard, inversion, clear, quit}) {
+        EXPECT_TRUE(form->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+    }
+}
+
 } // namespace
 } // namespace invermat
