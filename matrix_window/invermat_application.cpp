@@ -49,6 +49,10 @@ void HoldDuringStart(QtMsgType type, const QMessageLogContext& context, const QS
 
 InvermatApplication::InvermatApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(ProgramName);
+    // A matrix reads from its top left corner and a number from its sign in
+    // every language: the grid, its lines drawn by hand and its texts stay left
+    // to right, whatever -reverse or a translation asks.
+    setLayoutDirection(Qt::LeftToRight);
     // Without the translation Qt keeps its English texts; the program works the same.
     if (qtFrench_.load(QStringLiteral("qtbase_fr"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
