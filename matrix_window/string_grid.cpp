@@ -26,7 +26,17 @@ constexpr int DesignedCellSize = 24;
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setModel(&cells_);
-    setItemDelegate(new CellDelegate(this));
+    auto* delegate = new CellDelegate(this);
+    setItemDelegate(delegate);
+    // A block pasted in the open editor fills the cells from the edited one on,
+    // as it does from a closed cell; the editor's text gives way to it.
+    connect(delegate, &CellDelegate::blockPasted, this,
+            [this](QWidget* editor, const QString& text) {
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+                // Also when a menu took the focus from the editor.
+                setFocus();
+                PasteText(text);
+            });
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -105,8 +115,11 @@ void StringGrid::CopySelection() {
 }
 
 void StringGrid::Paste() {
+    PasteText(QApplication::clipboard()->text());
+}
+
+void StringGrid::PasteText(const QString& text) {
     const QModelIndex start = currentIndex();
-    const QString text = QApplication::clipboard()->text();
     if (!start.isValid() || text.isEmpty()) {
         return;
     }

@@ -38,9 +38,10 @@ public:
 
     // The selected block as rows of tab-parted texts, exactly as shown.
     void CopySelection();
-    // Texts parted by tabs and line breaks, from the current cell on, as far
-    // as the grid's rows and columns reach.
+    // The clipboard's texts parted by tabs and line breaks, from the current
+    // cell on, as far as the grid's rows and columns reach.
     void Paste();
+    void PasteText(const QString& text);
     // Empties the selected cells.
     void ClearSelection();
 
