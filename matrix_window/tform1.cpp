@@ -98,6 +98,8 @@ void TForm1::SpinEdit1Change() {
         matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
         const QSize layout = ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_);
         firstLayout_ = false;
+        // The emptied cells of the new layout start with nothing selected.
+        ui_->Matrice->selectionModel()->clearSelection();
         // On a screen too small for the layout the window takes what the
         // screen has, and the grid gives up as much and scrolls.
         const QSize fitted = layout.boundedTo(AvailableGeometry().size());

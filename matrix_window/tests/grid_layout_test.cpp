@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
 
+#include <QAccessible>
 #include <QScreen>
 
 namespace invermat {
@@ -144,6 +145,23 @@ TEST_F(SpinEditEvents, NewOrderEmptiesTheCells) {
     EXPECT_EQ(Cells(4), std::vector<QString>(16));
     Click(inversion);
     EXPECT_EQ(BoxTexts(), std::vector<QString>{"Matrice nulle!"});
+}
+
+// The new layout's empty cells start unselected, for the eye and for a screen reader.
+TEST_F(SpinEditEvents, ANewOrderDropsTheSelection) {
+    ClickSpinText();
+    for (const int order : {4, 2}) {
+        ClickCell(0, 0);
+        ClickCell(1, 1, Qt::ShiftModifier);
+        ASSERT_EQ(grid->selectionModel()->selectedIndexes().size(), 4);
+        spin->setValue(order);
+        EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty()) << "order " << order;
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->selectedCellCount(), 0) << "order " << order;
+        EXPECT_FALSE(table->cellAt(0, 0)->state().selected) << "order " << order;
+    }
 }
 
 TEST_F(SpinEditEvents, ShrinkingAndGrowingKeepsTextsOutsideTheOrder) {
