@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 
@@ -94,6 +95,21 @@ void StringGrid::SetDefaultColWidth(int width) {
 
 void StringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height + GridLineWidth());
+}
+
+void StringGrid::MakeRoomForScrollBars(QSize room) {
+    const QSize cells(horizontalHeader()->length(), verticalHeader()->length());
+    const int frame = 2 * frameWidth();
+    QSize grown = size();
+    if (cells.height() > grown.height() - frame) {
+        const int wanted = cells.width() + frame + verticalScrollBar()->sizeHint().width();
+        grown.setWidth(std::max(grown.width(), std::min(wanted, room.width())));
+    }
+    if (cells.width() > grown.width() - frame) {
+        const int wanted = cells.height() + frame + horizontalScrollBar()->sizeHint().height();
+        grown.setHeight(std::max(grown.height(), std::min(wanted, room.height())));
+    }
+    resize(grown);
 }
 
 void StringGrid::CopySelection() {

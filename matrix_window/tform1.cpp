@@ -105,6 +105,8 @@ void TForm1::SpinEdit1Change() {
         const QSize fitted = layout.boundedTo(AvailableGeometry().size());
         ui_->Matrice->resize(ui_->Matrice->size() - (layout - fitted));
         SetOuterSize(fitted);
+        ui_->Matrice->MakeRoomForScrollBars(fitted.shrunkBy(frame_) -
+                                            QSize(ui_->Matrice->x(), ui_->Matrice->y()));
     });
 }
 

@@ -2,7 +2,9 @@
 #include "form_fixture.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace invermat {
 namespace {
@@ -74,8 +76,18 @@ TEST_P(ScreenFit, TheWindowFitsTheScreenAndEveryCellCanBeReached) {
     EXPECT_TRUE(available.contains(form->frameGeometry()))
         << "screen " << available.width() << "x" << available.height();
     const QSize given = layout - fitted;
-    EXPECT_EQ(grid->geometry(),
-              QRect(164, row.gridTop, row.gridSide - given.width(), row.gridSide - given.height()));
+    EXPECT_EQ(grid->pos(), QPoint(164, row.gridTop));
+    EXPECT_EQ(grid->height(), row.gridSide - given.height());
+    EXPECT_GE(grid->width(), row.gridSide - given.width());
+    EXPECT_TRUE(form->rect().contains(grid->geometry()));
+    // Where the window has the width for the cells beside the vertical scroll
+    // bar, the grid takes it, and no column is left to scroll.
+    QApplication::sendPostedEvents();
+    const int cellsBeside = grid->horizontalHeader()->length() + 2 * grid->frameWidth() +
+                            grid->verticalScrollBar()->sizeHint().width();
+    if (form->width() - grid->x() >= cellsBeside) {
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    }
     EXPECT_EQ(spin->parentWidget()->geometry(), QRect(8, 8, 145, 57));
     EXPECT_EQ(inversion->geometry(), QRect(8, 120, 145, 25));
 
