@@ -5,6 +5,7 @@
 #include "matrix_window/cell_delegate.h"
 #include "matrix_window/grid_line_sizing.h"
 #include "matrix_window/grid_lines.h"
+#include "matrix_window/tool_tip_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -292,7 +294,16 @@ void StringGrid::ShowToolTip(const QHelpEvent& event) {
         option.rect = cell;
         const QString text = Cell(index.column(), index.row());
         if (itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width()) {
-            QToolTip::showText(event.globalPos(), text, viewport(), cell);
+            // However long the text, the tip stays within the screen, inside
+            // its frame and margin.
+            const int edges =
+                2 *
+                (2 * style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this) + 1);
+            const QScreen* at = QGuiApplication::screenAt(event.globalPos());
+            const QSize room =
+                (at != nullptr ? at : screen())->availableGeometry().size() - QSize(edges, edges);
+            QToolTip::showText(event.globalPos(), FitToolTipText(text, QToolTip::font(), room),
+                               viewport(), cell);
             return;
         }
     }

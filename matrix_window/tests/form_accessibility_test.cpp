@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
 
 namespace invermat {
@@ -89,6 +90,39 @@ TEST_P(CellToolTip, ShowsATextThatDoesNotFitWhole) {
     EXPECT_EQ(QToolTip::isVisible(), GetParam().shown);
     EXPECT_EQ(QToolTip::text(), GetParam().shown ? GetParam().text : QString());
     QToolTip::hideText();
+}
+
+// A text far wider than the screen: a "1" and 3,000 zeros, and one too long
+// for the screen even in lines.
+TEST_F(FormAccessibility, ALongTextsTipStaysWithinTheScreen) {
+    ClickSpinText();
+    const QRect screen = form->screen()->availableGeometry();
+    for (const int zeros : {3000, 200000}) {
+        const QString text = "1" + QString(zeros, u'0');
+        grid->SetCell(1, 1, text);
+        const QPoint at = CellCentre(1, 1);
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        ASSERT_TRUE(QToolTip::isVisible()) << zeros;
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible()) {
+                tip = widget;
+            }
+        }
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(screen.contains(tip->geometry()))
+            << zeros << " zeros: tip " << tip->width() << "x" << tip->height();
+        QString shown = QToolTip::text();
+        shown.remove(u'\n');
+        if (zeros == 3000) {
+            EXPECT_EQ(shown, text) << "wrapped, not cut";
+        } else {
+            EXPECT_TRUE(shown.endsWith(u'…'));
+            EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+        }
+        QToolTip::hideText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CellToolTip,
