@@ -38,6 +38,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             option.widget != nullptr ? option.widget->style() : QApplication::style();
         const int textMargin =
             style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        // A screen reader names the editor by its place in the matrix.
+        line->setAccessibleName(
+            QStringLiteral("Ligne %1, colonne %2").arg(index.row() + 1).arg(index.column() + 1));
         line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         line->setTextMargins(textMargin - LineEditLeftMargin, -LineEditTopMargin, 0, 0);
     }

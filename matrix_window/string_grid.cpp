@@ -3,10 +3,12 @@
 
 #include "matrix_window/cell_block_text.h"
 #include "matrix_window/cell_delegate.h"
+#include "matrix_window/grid_accessible.h"
 #include "matrix_window/grid_line_sizing.h"
 #include "matrix_window/grid_lines.h"
 #include "matrix_window/tool_tip_text.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +30,8 @@ constexpr int DesignedCellSize = 24;
 }
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+    static const bool accessible = (QAccessible::installFactory(&GridAccessibleFactory), true);
+    Q_UNUSED(accessible);
     setModel(&cells_);
     auto* delegate = new CellDelegate(this);
     setItemDelegate(delegate);
