@@ -68,11 +68,16 @@ export class StringGrid {
     element.addEventListener('dblclick', (event) => this.doubleClick(event));
     watchClipboard(element, {
       isEditing: () => this.editor.isOpen,
-      copyText: () => this.sheet.copy(this.selection.block()),
+      copyText: () => this.copyText(),
       paste: (text) => this.paste(text),
     });
     this.contextMenu = new GridContextMenu(element, [
-      ['Copier', () => navigator.clipboard.writeText(this.sheet.copy(this.selection.block()))],
+      ['Copier', async () => {
+        const text = this.copyText();
+        if (text !== null) {
+          await navigator.clipboard.writeText(text);
+        }
+      }],
       ['Coller', async () => this.paste(await navigator.clipboard.readText())],
     ], {
       isEditing: () => this.editor.isOpen,
@@ -216,9 +221,19 @@ export class StringGrid {
     }
   }
 
+  // The selected block's texts as spreadsheets exchange them, or nothing without a selection.
+  copyText() {
+    const block = this.selection.block();
+    return block && this.sheet.copy(block);
+  }
+
   // Empties the selected cells.
   clearSelection() {
-    const { left, top, right, bottom } = this.selection.block();
+    const block = this.selection.block();
+    if (!block) {
+      return;
+    }
+    const { left, top, right, bottom } = block;
     for (let row = top; row <= bottom; ++row) {
       for (let column = left; column <= right; ++column) {
         this.sheet.setCell(column, row, '');

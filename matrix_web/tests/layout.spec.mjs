@@ -161,3 +161,32 @@ test('a new order empties the cells', async ({ invermat, page }) => {
   await invermat.inversion.click();
   await invermat.closeBox('Matrice nulle!');
 });
+
+// The new layout's empty cells start unselected, for the eye and for a screen reader; Delete
+// and Ctrl+C then touch nothing.
+test('a new order drops the selection', async ({ invermat, page, context }) => {
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await invermat.layOut(3);
+  for (const steps of [1, -2]) {
+    await invermat.cell(0, 0).click();
+    await invermat.cell(1, 1).click({ modifiers: ['Shift'] });
+    await expect(invermat.grid.locator('[aria-selected="true"]')).toHaveCount(4);
+    await invermat.spin.focus();
+    for (let k = 0; k < Math.abs(steps); ++k) {
+      await page.keyboard.press(steps > 0 ? 'ArrowUp' : 'ArrowDown');
+    }
+    await expect(invermat.grid.locator('[aria-selected="true"]')).toHaveCount(0);
+  }
+  await invermat.hasard.click();
+  await page.evaluate(() => navigator.clipboard.writeText('kept'));
+  await invermat.hasard.focus();
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  await expect(invermat.cell(0, 0)).toBeFocused();
+  await page.keyboard.press('Delete');
+  await page.keyboard.press('Control+C');
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('kept');
+  expect(await invermat.cells(2)).toEqual(['20', '19', '-14', '12']);
+});
