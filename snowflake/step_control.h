@@ -28,8 +28,13 @@ public:
     }
     std::uint64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
 
-    // Cancels once that much work is done, as a user would who waits that long.
-    void CancelAt(std::uint64_t units) noexcept { cancelAt_ = units; }
+    // Cancels once that much work is done, as a user would who waits that long; at 0, at once.
+    void CancelAt(std::uint64_t units) noexcept {
+        cancelAt_ = units;
+        if (units == 0) {
+            Cancel();
+        }
+    }
 
 private:
     std::uint64_t cancelAt_ = UINT64_MAX;
