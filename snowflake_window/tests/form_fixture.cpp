@@ -11,7 +11,7 @@ void FormTest::ExpectLabels(int generationNumber, qulonglong sidesNumber,
                             const QColor& brush) const {
     const QString generation = QStringLiteral("Génération : %1     ").arg(generationNumber);
     const QString sides = QStringLiteral("Nombre de côtés : %1     ").arg(sidesNumber);
-    const TPaintBox& box = *form_->PaintBox1;
+    const TPaintBox& box = *PaintBox1;
     QImage blank(Image().size(), QImage::Format_RGB32);
     blank.fill(brush);
     TCanvas canvas;

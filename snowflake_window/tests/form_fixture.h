@@ -3,12 +3,16 @@
 
 #include "snowflake_window/color_dialog.h"
 #include "snowflake_window/error_box.h"
+#include "snowflake_window/paint_box.h"
 #include "snowflake_window/tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QPointF>
+#include <QPushButton>
 #include <QString>
 #include <deque>
 #include <gtest/gtest.h>
@@ -26,7 +30,7 @@ inline const QPointF OnlyInGeneration2(218.33, 427.19);
 inline const QPointF FromGeneration3(50, 291);
 
 // A shown window whose colour dialog answers from a queue (empty: Cancel) and whose error box
-// only records its texts.
+// only records its texts. Its components are found by the names that the form gives them.
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,8 +45,24 @@ protected:
         });
         SetErrorBox([this](const QString& text) { errors_.push_back(text); });
         form_ = std::make_unique<TForm1>();
+        PaintBox1 = Find<TPaintBox>("PaintBox1");
+        BSuivant = Find<QPushButton>("BSuivant");
+        BPrecedent = Find<QPushButton>("BPrecedent");
+        BQuitter = Find<QPushButton>("BQuitter");
+        Couleurdefond1 = Find<QMenu>("Couleurdefond1");
+        Couleurdudessin1 = Find<QAction>("Couleurdudessin1");
+        Couleurdefond2 = Find<QAction>("Couleurdefond2");
+        Recommncer1 = Find<QAction>("Recommncer1");
+        Sanstapeprcdente1 = Find<QAction>("Sanstapeprcdente1");
+        Avectapeprcdente1 = Find<QAction>("Avectapeprcdente1");
         form_->show();
         Settle();
+    }
+
+    template <class Component> Component* Find(const char* name) const {
+        auto* found = form_->findChild<Component*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
 
     void TearDown() override {
@@ -63,11 +83,11 @@ protected:
     }
     void Suivant(int times = 1) {
         for (int i = 0; i < times; ++i) {
-            Click(form_->BSuivant);
+            Click(BSuivant);
         }
     }
 
-    const QImage& Image() const { return form_->PaintBox1->Image(); }
+    const QImage& Image() const { return PaintBox1->Image(); }
     QColor At(int x, int y) const { return Image().pixelColor(x, y); }
 
     // Whether a pixel of the colour lies within r pixels (in both directions) of p.
@@ -89,6 +109,16 @@ protected:
     void ExpectLabels(int generation, qulonglong sides, const QColor& brush) const;
 
     std::unique_ptr<TForm1> form_;
+    TPaintBox* PaintBox1 = nullptr;
+    QPushButton* BSuivant = nullptr;
+    QPushButton* BPrecedent = nullptr;
+    QPushButton* BQuitter = nullptr;
+    QMenu* Couleurdefond1 = nullptr;
+    QAction* Couleurdudessin1 = nullptr;
+    QAction* Couleurdefond2 = nullptr;
+    QAction* Recommncer1 = nullptr;
+    QAction* Sanstapeprcdente1 = nullptr;
+    QAction* Avectapeprcdente1 = nullptr;
     std::deque<QColor> answers_;
     std::vector<QColor> preselected_;
     std::vector<QString> errors_;

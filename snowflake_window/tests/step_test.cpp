@@ -27,16 +27,16 @@ class LongStepTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Trigger(form_->Avectapeprcdente1);
-        form_->Model.SetThreadCount(1);
+        Trigger(Avectapeprcdente1);
+        form_->SetThreadCount(1);
         Suivant(10);
-        form_->Steps.SetDelay(std::chrono::milliseconds(0));
+        form_->Steps().SetDelay(std::chrono::milliseconds(0));
     }
 
     ModelPicture Capture() const {
         ModelPicture state{
-            form_->Model.Generation(), form_->Model.SidesPerEdge(), {}, Image().copy()};
-        for (const TVertex* v = form_->Model.FirstVertex(); v != nullptr; v = v->Next) {
+            form_->Model().Generation(), form_->Model().SidesPerEdge(), {}, Image().copy()};
+        for (const TVertex* v = form_->Model().FirstVertex(); v != nullptr; v = v->Next) {
             state.Vertices.push_back(v);
         }
         return state;
@@ -92,7 +92,7 @@ TEST_F(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
     EXPECT_EQ(text, QStringLiteral("Génération 12 en cours…"));
     EXPECT_EQ(title, form_->windowTitle());
     EXPECT_EQ(buttons, QStringList{QStringLiteral("Annuler")});
-    EXPECT_EQ(form_->Model.Generation(), 12);
+    EXPECT_EQ(form_->Model().Generation(), 12);
     ExpectLabels(12, 3ull << 22, QColor(Qt::white));
 }
 
@@ -102,10 +102,10 @@ TEST_F(LongStepTest, AnnulerLeavesModelAndPictureAsTheyWere) {
     WhenTheDialogShows([&](QProgressDialog& dialog) {
         // The window stays live: a repaint shows the picture as it was, and a click on
         // Suivant is dropped rather than run later.
-        form_->PaintBox1->ScheduleRepaint();
-        form_->PaintBox1->repaint();
-        ClickWithTheMouse(*form_->BSuivant);
-        form_->BSuivant->click();
+        PaintBox1->ScheduleRepaint();
+        PaintBox1->repaint();
+        ClickWithTheMouse(*BSuivant);
+        BSuivant->click();
         pictureKept = Image() == before.Image;
         ClickAnnuler(dialog);
     });
@@ -114,9 +114,9 @@ TEST_F(LongStepTest, AnnulerLeavesModelAndPictureAsTheyWere) {
     EXPECT_TRUE(pictureKept);
     // The repaint asked for during the step comes now, and wipes what mode Avec kept.
     Settle();
-    form_->PaintBox1->ScheduleRepaint();
-    EXPECT_EQ(form_->Model.Generation(), before.Generation);
-    EXPECT_EQ(form_->Model.SidesPerEdge(), before.SidesPerEdge);
+    PaintBox1->ScheduleRepaint();
+    EXPECT_EQ(form_->Model().Generation(), before.Generation);
+    EXPECT_EQ(form_->Model().SidesPerEdge(), before.SidesPerEdge);
     EXPECT_TRUE(Capture().Vertices == before.Vertices);
     EXPECT_TRUE(errors_.empty());
 }
@@ -124,7 +124,7 @@ TEST_F(LongStepTest, AnnulerLeavesModelAndPictureAsTheyWere) {
 TEST_F(LongStepTest, AnnulerOfAStepBackLeavesModelAndPictureAsTheyWere) {
     const ModelPicture before = Capture();
     WhenTheDialogShows([](QProgressDialog& dialog) { ClickAnnuler(dialog); });
-    Click(form_->BPrecedent);
+    Click(BPrecedent);
     ASSERT_TRUE(seen_);
     EXPECT_EQ(Capture(), before);
 }
@@ -137,7 +137,7 @@ TEST_F(LongStepTest, ClosingTheDialogCancelsAndKeepsEveryPixel) {
     EXPECT_EQ(Capture(), before);
     // The step goes through when it is asked again.
     Suivant();
-    EXPECT_EQ(form_->Model.Generation(), 12);
+    EXPECT_EQ(form_->Model().Generation(), 12);
 }
 
 TEST_F(LongStepTest, ClosingTheWindowStopsTheStepAndThenCloses) {
@@ -146,7 +146,7 @@ TEST_F(LongStepTest, ClosingTheWindowStopsTheStepAndThenCloses) {
     Suivant();
     ASSERT_TRUE(seen_);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(form_->Model.Generation(), before.Generation);
+    EXPECT_EQ(form_->Model().Generation(), before.Generation);
     EXPECT_TRUE(Capture().Vertices == before.Vertices);
 }
 
@@ -155,7 +155,7 @@ TEST_F(FormTest, ShortStepShowsNoDialog) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
     }
-    EXPECT_EQ(form_->Model.Generation(), 4);
+    EXPECT_EQ(form_->Model().Generation(), 4);
 }
 
 } // namespace
