@@ -50,7 +50,9 @@ void StepDialog::closeEvent(QCloseEvent* event) {
 }
 
 void StepDialog::reject() {
+    // Escape: Qt's dialog only hides itself.
     if (cancellable_) {
+        emit canceled();
         QProgressDialog::reject();
     }
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace nivex {
@@ -28,6 +29,21 @@ namespace nivex {
 inline const QPointF OnlyInGeneration1(252, 369);
 inline const QPointF OnlyInGeneration2(218.33, 427.19);
 inline const QPointF FromGeneration3(50, 291);
+
+// Everything of the window that a command may change, to compare before and after.
+struct WindowState {
+    std::uint16_t Generation;
+    std::uint64_t SidesPerEdge;
+    std::vector<const TVertex*> Vertices;
+    QImage Image;
+    QString Description;
+    QColor Pen;
+    QColor Background;
+
+    bool operator==(const WindowState&) const = default;
+};
+
+void PrintTo(const WindowState& state, std::ostream* os);
 
 // A shown window whose colour dialog answers from a queue (empty: Cancel) and whose error box
 // only records its texts. Its components are found by the names that the form gives them.
@@ -103,6 +119,8 @@ protected:
         }
         return false;
     }
+
+    WindowState Capture() const;
 
     // Expects the labels "Génération : N     " and "Nombre de côtés : M     " where they
     // belong, pixel for pixel as those texts render on the brush colour in the paint box's font.
