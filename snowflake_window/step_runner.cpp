@@ -90,7 +90,9 @@ bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<Ste
             error = std::current_exception();
         }
         control.Finish(completed);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        // By name: a functor would be an object that both threads use, whose count of owners
+        // Qt keeps where ThreadSanitizer cannot see it.
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     control_ = &control;
     cancellable_ = cancellable;

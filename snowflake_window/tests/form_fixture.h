@@ -14,10 +14,15 @@
 #include <QPointF>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <ostream>
 #include <vector>
 
@@ -71,6 +76,14 @@ protected:
         Recommncer1 = Find<QAction>("Recommncer1");
         Sanstapeprcdente1 = Find<QAction>("Sanstapeprcdente1");
         Avectapeprcdente1 = Find<QAction>("Avectapeprcdente1");
+        form_->Steps().SetPhaseHook([this](std::size_t phase) {
+            if (phase == 0) {
+                ++stepsStarted_;
+                if (holdSteps_) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            }
+        });
         form_->show();
         Settle();
     }
@@ -93,6 +106,21 @@ protected:
         button->click();
         Settle();
     }
+    // Runs `action` on the window's thread once the next step has started; every step's first
+    // phase is held back a moment from then on, so that the action comes while it runs.
+    void WhenAStepRuns(std::function<void()> action) {
+        holdSteps_ = true;
+        auto* poll = new QTimer(form_.get());
+        QObject::connect(poll, &QTimer::timeout, form_.get(), [this, poll, action] {
+            if (form_->Steps().Running()) {
+                poll->stop();
+                poll->deleteLater();
+                action();
+            }
+        });
+        poll->start(0);
+    }
+
     void Trigger(QAction* action) {
         action->trigger();
         Settle();
@@ -127,6 +155,9 @@ protected:
     void ExpectLabels(int generation, qulonglong sides, const QColor& brush) const;
 
     std::unique_ptr<TForm1> form_;
+    // Steps begun since the window opened, counted on their own threads.
+    std::atomic<int> stepsStarted_{0};
+    std::atomic<bool> holdSteps_{false};
     TPaintBox* PaintBox1 = nullptr;
     QPushButton* BSuivant = nullptr;
     QPushButton* BPrecedent = nullptr;

@@ -14,23 +14,9 @@ namespace {
 
 const QColor Red(255, 0, 0);
 
-// Counts the steps that run, each of which draws once; the platform's repaint of a short
-// drawing runs at once, without a step.
+// Each step draws once; the platform's repaint of a short drawing runs at once, without one.
 class RepaintTest : public FormTest {
 protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        form_->Steps().SetPhaseHook([this](std::size_t phase) {
-            if (phase == 0) {
-                ++steps_;
-            }
-        });
-    }
-    void TearDown() override {
-        form_->Steps().SetPhaseHook({});
-        FormTest::TearDown();
-    }
-
     // The whole window uncovered, as a window server tells it.
     void Uncover() {
         QExposeEvent expose(QRegion(QRect(QPoint(0, 0), form_->windowHandle()->size())));
@@ -54,13 +40,11 @@ protected:
         canvas.SetFont(PaintBox1->font(), PaintBox1->palette().color(QPalette::WindowText));
         return canvas;
     }
-
-    int steps_ = 0;
 };
 
 TEST_F(RepaintTest, UncoveringWhatIsAlreadyARepaintDrawsNothing) {
     Suivant(2);
-    const int steps = steps_;
+    const int steps = stepsStarted_;
     const qint64 picture = Image().cacheKey();
     // An uncovering, a minimising and restoring: the picture is what a repaint would draw.
     Uncover();
@@ -69,7 +53,7 @@ TEST_F(RepaintTest, UncoveringWhatIsAlreadyARepaintDrawsNothing) {
     RepaintsAreLong();
     Uncover();
     EXPECT_EQ(Image().cacheKey(), picture);
-    EXPECT_EQ(steps_, steps);
+    EXPECT_EQ(stepsStarted_, steps);
 }
 
 TEST_F(RepaintTest, TwoUncoveringsOfTheSameGenerationRepaintOnce) {
@@ -89,30 +73,22 @@ TEST_F(RepaintTest, LongRepaintShowsThePictureAlreadyDrawnWhileItRuns) {
     RepaintsAreLong();
     form_->Steps().SetDelay(std::chrono::milliseconds(0));
     const QImage before = Image().copy();
-    const int steps = steps_;
+    const int steps = stepsStarted_;
     QString text;
     bool pictureShown = false;
-    // Looked at from the window's thread while the repaint runs.
-    form_->Steps().SetPhaseHook([&](std::size_t) {
-        ++steps_;
-        QMetaObject::invokeMethod(
-            form_.get(),
-            [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (auto* dialog = qobject_cast<QProgressDialog*>(w);
-                        dialog && dialog->isVisible()) {
-                        text = dialog->labelText();
-                        pictureShown = Image() == before;
-                    }
-                }
-            },
-            Qt::QueuedConnection);
+    WhenAStepRuns([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                text = dialog->labelText();
+                pictureShown = Image() == before;
+            }
+        }
     });
     Uncover();
     Settle();
     EXPECT_EQ(text, QStringLiteral("Génération 3 en cours…"));
     EXPECT_TRUE(pictureShown);
-    EXPECT_EQ(steps_, steps + 1);
+    EXPECT_EQ(stepsStarted_, steps + 1);
     EXPECT_FALSE(EarlierGenerationsShow());
     EXPECT_EQ(At(50, 291), Red);
     ExpectLabels(3, 48, QColor(Qt::white));
@@ -135,19 +111,11 @@ TEST_P(UncoveredDuringAStepTest, RepaintsOnlyWhatTheStepDrewOver) {
     }
     Suivant(2);
     RepaintsAreLong();
-    int seen = 0;
-    form_->Steps().SetPhaseHook([&](std::size_t phase) {
-        if (phase != 0) {
-            return;
-        }
-        if (++seen == 1) {
-            // From the window's thread, while the step runs.
-            QMetaObject::invokeMethod(form_.get(), [this] { Uncover(); }, Qt::QueuedConnection);
-        }
-    });
+    const int steps = stepsStarted_;
+    WhenAStepRuns([this] { Uncover(); });
     Suivant();
     Settle();
-    EXPECT_EQ(seen, GetParam().steps);
+    EXPECT_EQ(stepsStarted_ - steps, GetParam().steps);
     EXPECT_EQ(form_->Model().Generation(), 4);
     // Neither the triangle's base nor the bump below it: generation 4 alone.
     EXPECT_FALSE(EarlierGenerationsShow());
@@ -165,13 +133,13 @@ TEST_F(RepaintTest, StepOverAPictureThatOwesARepaintDrawsOverTheRepaint) {
     Trigger(Avectapeprcdente1);
     Suivant(2);
     RepaintsAreLong();
-    const int steps = steps_;
+    const int steps = stepsStarted_;
     PaintBox1->ScheduleRepaint();
     PaintBox1->repaint();
     // The repaint is owed, and the click comes before it runs.
     BSuivant->click();
     Settle();
-    EXPECT_EQ(steps_, steps + 1);
+    EXPECT_EQ(stepsStarted_, steps + 1);
 
     Snowflake model;
     model.BuildTriangle(505);

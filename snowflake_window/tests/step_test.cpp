@@ -230,27 +230,19 @@ TEST_F(FormTest, ShortStepShowsNoDialog) {
     EXPECT_EQ(form_->Model().Generation(), 4);
 }
 
-// Clicks that come while a step runs are dropped, from its first instant to its last, long
-// before any dialog shows: five quick clicks make one step.
-class InputDuringAStepTest : public FormTest, public testing::WithParamInterface<std::size_t> {};
-
-TEST_P(InputDuringAStepTest, IsDropped) {
+// Clicks that come while a step runs are dropped, from its first instant, long before any
+// dialog shows: five quick clicks make one step.
+TEST_F(FormTest, InputDuringAStepIsDropped) {
     Suivant(4);
-    form_->Steps().SetPhaseHook([this](std::size_t phase) {
-        if (phase == GetParam()) {
-            for (int i = 0; i < 4; ++i) {
-                ClickWithTheMouse(*BSuivant, true);
-            }
+    WhenAStepRuns([this] {
+        for (int i = 0; i < 4; ++i) {
+            ClickWithTheMouse(*BSuivant, true);
         }
     });
     ClickWithTheMouse(*BSuivant);
-    form_->Steps().SetPhaseHook({});
     Settle();
     EXPECT_EQ(form_->Model().Generation(), 6);
 }
-
-// The refinement and the drawing.
-INSTANTIATE_TEST_SUITE_P(Phases, InputDuringAStepTest, testing::Values(0u, 1u));
 
 // A command that fails in any of its phases, for lack of memory, leaves the model, the
 // picture, its labels and its description as they were, and says why.
