@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace nivex {
 
@@ -38,7 +39,10 @@ StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     setAutoClose(false);
     setAutoReset(false);
     setMinimumDuration(0);
-    setMinimumWidth(TitleWidth(*this, title));
+    // Of a fixed size, which is also what keeps a window manager that reads no other hint
+    // (openbox) from offering to maximize it.
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(hint.width(), TitleWidth(*this, title)), hint.height());
 }
 
 void StepDialog::closeEvent(QCloseEvent* event) {

@@ -5,8 +5,8 @@
 
 namespace nivex {
 
-// The progress dialog of a long step, over the window and titled with its caption: wide enough
-// to show that caption whole, with no button to minimise or maximise it. A step that can be
+// The progress dialog of a long step, over the window and titled with its caption: of a fixed
+// size wide enough to show that caption whole, asking for no button to minimise or maximise it. A step that can be
 // cancelled has "Annuler", and Escape or closing the dialog cancels it too; one that cannot has
 // neither button nor close box, and stays until the step ends.
 class StepDialog : public QProgressDialog {

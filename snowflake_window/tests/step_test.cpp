@@ -75,6 +75,7 @@ TEST_P(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
     QStringList buttons;
     Qt::WindowFlags flags;
     int width = 0;
+    bool fixed = false;
     WhenTheDialogShows([&](QProgressDialog& dialog) {
         text = dialog.labelText();
         title = dialog.windowTitle();
@@ -83,6 +84,7 @@ TEST_P(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
         }
         flags = dialog.windowFlags();
         width = dialog.width();
+        fixed = dialog.minimumSize() == dialog.maximumSize();
     });
     Suivant();
     ASSERT_TRUE(seen_);
@@ -91,6 +93,7 @@ TEST_P(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
     EXPECT_EQ(buttons, QStringList{QStringLiteral("Annuler")});
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(fixed);
     // The caption whole, in bold, with room beside it in the title bar.
     QFont bold = form_->font();
     bold.setBold(true);
