@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "snowflake/extended.h"
+#include "extended/software_extended.h"
 #include "snowflake/koch_segment_software.h"
+#include "snowflake/roundings.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -63,12 +64,6 @@ inline void DivideSegmentStepByStep(const V& a, const V& b, const double& cos30,
 
 // A third of the way from `from` to `to`, the difference and quotient in extended.
 inline double ThirdOf(double from, double to) {
-#if EXTENDED_SOFTWARE
-    double third;
-    if (koch_software::TryThirdOf(from, to, third)) [[likely]] {
-        return third;
-    }
-#endif
     return ThirdOfStepByStep<x87::Extended>(from, to);
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "snowflake/extended.h"
+#include "snowflake/roundings.h"
 #include "snowflake/koch_geometry.h"
 #include "snowflake/snowflake.h"
 
