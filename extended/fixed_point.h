@@ -86,7 +86,8 @@ public:
         const wide::Words exact = wide::SignedMultiply(a.significand * 1024, b.significand * 512);
         const std::uint64_t magnitudeHigh =
             exact.high ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(exact.high) >> 63);
-        const std::uint64_t lastPlace = std::uint64_t{1} << (60 + ((magnitudeHigh >> 60) & 1));
+        const std::uint64_t lastPlace =
+            Select(((magnitudeHigh >> 60) & 1) != 0, std::uint64_t{1} << 61, std::uint64_t{1} << 60);
         const std::uint64_t increment = (lastPlace >> 1) - 1 + ((exact.low & lastPlace) != 0);
         const std::uint64_t low = (exact.low + increment) & (0 - lastPlace);
         const std::uint64_t high = exact.high + (exact.low + increment < exact.low);
@@ -152,9 +153,13 @@ public:
         const wide::Words product = wide::Multiply(m, 0xAAAA'AAAA'AAAA'AAABu);
         const std::uint64_t q = product.high;
         const auto four = static_cast<std::uint32_t>(~q >> 63);
+        // By masks: a selection on a coin toss, which the compilers would make a branch.
+        const std::uint64_t ifFour = 0 - static_cast<std::uint64_t>(four);
+        constexpr std::uint64_t ThirdOfTwoTo64 = 0x5555'5555'5555'5556u;
+        constexpr std::uint64_t ThirdOfTwoTo65 = 0xAAAA'AAAA'AAAA'AAABu;
         const std::uint64_t third =
-            (q << four) + (product.low >= Select(four != 0, std::uint64_t{0x5555'5555'5555'5556u},
-                                                 std::uint64_t{0xAAAA'AAAA'AAAA'AAABu}));
+            q + (q & ifFour) +
+            (product.low >= ThirdOfTwoTo65 - (ifFour & (ThirdOfTwoTo65 - ThirdOfTwoTo64)));
         const std::uint64_t kept = third >> 11;
         // May carry to 2^53, which Product and the placing take as it is.
         const std::uint64_t rounded = kept + ((third & 0x7FF) > 0x400 - (kept & 1));

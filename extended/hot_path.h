@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Two helpers of the integer arithmetic's hot paths.
+// Helpers of the integer arithmetic's hot paths.
 
 #include <type_traits>
 
@@ -13,6 +13,15 @@
 #define X87_HOT __forceinline
 #else
 #define X87_HOT inline
+#endif
+
+// Kept out of line: the rare way beside a hot one, which would crowd it.
+#if defined(__GNUC__) || defined(__clang__)
+#define X87_COLD [[gnu::noinline, gnu::cold]]
+#elif defined(_MSC_VER)
+#define X87_COLD __declspec(noinline)
+#else
+#define X87_COLD
 #endif
 
 namespace x87 {
