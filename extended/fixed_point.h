@@ -22,9 +22,9 @@
 
 #include "extended/hot_path.h"
 #include "extended/software_rounding.h"
+#include "extended/standard_library.h"
 #include "extended/wide_integer.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace x87::fixed {

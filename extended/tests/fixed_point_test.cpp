@@ -3,8 +3,8 @@
 // wherever the frame says it held a computation, the bits are the same.
 #include "extended/fixed_point.h"
 #include "extended/software_extended.h"
+#include "extended/standard_library.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>

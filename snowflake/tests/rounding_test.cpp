@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "snowflake/roundings.h"
+#include "extended/standard_library.h"
 #include "snowflake/koch_geometry.h"
+#include "snowflake/roundings.h"
 #include "snowflake/snowflake.h"
 
-#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 
