@@ -10,11 +10,11 @@
 //
 // A frame is built around the binade [2^e, 2^(e+1)) of one positive normal double, and its units
 // are 2^(e-123). Its results, the values that are rounded or stored, lie in that binade, so that
-// every rounding happens at the same place. It holds exactly, as terms:
+// every rounding happens at the same place. It holds exactly, as terms, each below 2^126 units:
 //   - doubles of the binade;
-//   - doubles of either sign, and products of two doubles rounded to 64 bits, whose last place
-//     is no finer than the unit and which stay below 2^126 units;
-//   - halves and doubles of terms, and sums and differences of two terms.
+//   - products of two doubles rounded to 64 bits whose last place is no finer than the unit;
+//   - thirds of differences of two doubles of the binade, their halves and their doubles;
+//   - and, as results, sums and differences of two terms.
 // Whatever it cannot hold (a result outside the binade, a term too fine or too large, an operand
 // that is not a positive normal double where one is needed) it records instead: Held() is then
 // false and the values are meaningless (never undefined behaviour), and the routine must take the
@@ -78,23 +78,23 @@ public:
 
     // a × b rounded to 64 bits, as a term.
     X87_HOT Fixed Product(Binary64 a, Binary64 b) noexcept {
-        // The significands moved up by 10 and 9 places, so that their signed product has 124 or
-        // 125 bits; rounded in place to its top 64, which two's complement allows (the rounding
-        // is odd, and the place comes from the magnitude, or from one below it, which moves the
-        // place only for a power of two), then shifted down into the frame. A zero factor gives a
-        // zero, whatever the exponents.
-        const wide::Words exact = wide::SignedMultiply(a.significand * 1024, b.significand * 512);
+        // The significands moved up by 9 places each, so that their signed product has 123 or
+        // 124 bits, or is 2^124; rounded in place to its top 64, which two's complement allows
+        // (the rounding is odd, and the place comes from the magnitude, or from one below it,
+        // which moves the place only for a power of two, exact at either), then shifted down
+        // into the frame. A zero factor gives a zero, whatever the exponents.
+        const wide::Words exact = wide::SignedMultiply(a.significand * 512, b.significand * 512);
         const std::uint64_t magnitudeHigh =
             exact.high ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(exact.high) >> 63);
         const std::uint64_t lastPlace =
-            Select(((magnitudeHigh >> 60) & 1) != 0, std::uint64_t{1} << 61, std::uint64_t{1} << 60);
+            Select(((magnitudeHigh >> 59) & 1) != 0, std::uint64_t{1} << 60, std::uint64_t{1} << 59);
         const std::uint64_t increment = (lastPlace >> 1) - 1 + ((exact.low & lastPlace) != 0);
         const std::uint64_t low = (exact.low + increment) & (0 - lastPlace);
         const std::uint64_t high = exact.high + (exact.low + increment < exact.low);
-        // The rounded product is high:low × 2^(exponents - 19), its last place at bit 60 or 61:
-        // shifted down by more than 60 it would lose bits, and shifted up it would pass the top.
-        const auto down = static_cast<std::uint32_t>(Unit() + 19 - a.exponent - b.exponent);
-        misses_ |= static_cast<std::uint64_t>((down > 60) & (exact.high != 0));
+        // The rounded product is high:low × 2^(exponents - 18), its last place at bit 59 or 60:
+        // shifted down by more than 59 it would lose bits, and shifted up it would pass the top.
+        const auto down = static_cast<std::uint32_t>(Unit() + 18 - a.exponent - b.exponent);
+        misses_ |= static_cast<std::uint64_t>((down > 59) & (exact.high != 0));
         const std::uint32_t s = down & 63;
         return {static_cast<std::uint64_t>(static_cast<std::int64_t>(high) >> s),
                 (low >> s) | ((high << 1) << (63 - s))};
@@ -128,8 +128,8 @@ public:
     // (b - a) / 3 for doubles a and b of the binade, placed: the difference, exact in the
     // frame, rounded to 64 bits; its third rounded to 64 bits; then stored into a double. Given
     // both as a factor of Product and as a term, with its half and its double, all exact: the
-    // term's last place is at least 2^10 units. A third of more than 2^-6 of the binade's
-    // leading place, which the first steps of a refinement make, is left to the general
+    // term's last place is at least 2^10 units. A difference of about 2^-6 of the binade's
+    // leading place or more, which the first steps of a refinement make, is left to the general
     // arithmetic.
     struct Third {
         Binary64 value;

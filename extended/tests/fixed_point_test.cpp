@@ -151,6 +151,25 @@ TEST(FixedPointFrame, ProductsRoundAsTheExtendedOperations) {
     });
 }
 
+// Either factor may be a third carried to 2^53, of either sign; the order does not matter.
+TEST(FixedPointFrame, ProductsTakeSignificandsOfTwoTo53InEitherOrder) {
+    constexpr std::int64_t Carried = std::int64_t{1} << 53;
+    const Binary64 factors[] = {{Carried, -60}, {-Carried, -61}, {(Carried >> 1) + 12345, -58},
+                                {-((Carried >> 1) | 1), -59}};
+    for (const Binary64 a : factors) {
+        for (const Binary64 b : factors) {
+            Frame frame(1.5);
+            const Fixed ab = frame.Product(a, b);
+            const Fixed ba = frame.Product(b, a);
+            const double got = frame.StoredRounded(frame.Place(1.5) + ab);
+            ASSERT_TRUE(frame.Held());
+            EXPECT_EQ(ab.high, ba.high);
+            EXPECT_EQ(ab.low, ba.low);
+            EXPECT_EQ(Bits(got), Bits(Stored(X(1.5) + X(ToDouble(a)) * X(ToDouble(b)))));
+        }
+    }
+}
+
 // The third of a difference of two doubles of the binade, as a double and as the terms of the
 // step: itself, its half and its double.
 TEST(FixedPointFrame, ThirdsRoundAsTheExtendedOperations) {
