@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 class QAction;
 
@@ -33,14 +34,27 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
+    // Where the grid is too short for its rows, the vertical scroll bar takes
+    // width from the cells; the grid widens by as much as the room to its
+    // right and below allows, so that no column is left to scroll for it. And
+    // the same downward for the horizontal bar.
+    void MakeRoomForScrollBars(QSize room);
+
     QString Cell(int column, int row) const { return cells_.cell(column, row); }
     void SetCell(int column, int row, const QString& text) { cells_.setCell(column, row, text); }
 
+    // The program's commands work on the store of texts itself.
+    const CellTexts& Texts() const { return cells_.texts(); }
+    template <class Change> decltype(auto) ChangeTexts(Change&& change) {
+        return cells_.changeTexts(std::forward<Change>(change));
+    }
+
     // The selected block as rows of tab-parted texts, exactly as shown.
     void CopySelection();
-    // Texts parted by tabs and line breaks, from the current cell on, as far
-    // as the grid's rows and columns reach.
+    // The clipboard's texts parted by tabs and line breaks, from the current
+    // cell on, as far as the grid's rows and columns reach.
     void Paste();
+    void PasteText(const QString& text);
     // Empties the selected cells.
     void ClearSelection();
 
