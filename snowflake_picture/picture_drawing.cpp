@@ -46,6 +46,9 @@ void DrawPolyline(PixelCanvas& canvas, const TVertex* first, StepControl* contro
             }
         }
     }
+    if (control != nullptr) {
+        control->Add(uncounted);
+    }
 }
 
 void DrawLabels(LabelPainter& labels, std::uint16_t Number, std::uint64_t sidesPerEdge,
@@ -57,11 +60,12 @@ void DrawLabels(LabelPainter& labels, std::uint16_t Number, std::uint64_t sidesP
     labels.TextOut(std::int32_t{boxSize} - 15 - labels.TextWidth(sides), labelY, sides);
 }
 
-void DrawSnowflake(PixelCanvas& canvas, LabelPainter& labels, const Snowflake& model,
-                   const TVertex* First, std::uint16_t Number, std::uint16_t boxSize,
-                   StepControl* control) {
-    DrawPolyline(canvas, First, control);
-    DrawLabels(labels, Number, model.SidesPerEdge(), boxSize);
+void DrawSnowflake(SquareCanvas canvas, const Snowflake& model, const TVertex* First,
+                   std::uint16_t Number, std::uint16_t boxSize, StepControl* control) {
+    DrawPolyline(canvas.Pixels, First, control);
+    if (canvas.Labels != nullptr) {
+        DrawLabels(*canvas.Labels, Number, model.SidesPerEdge(), boxSize);
+    }
 }
 
 } // namespace nivex

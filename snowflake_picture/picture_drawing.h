@@ -29,15 +29,21 @@ void ClearSquare(PixelCanvas& canvas, std::uint16_t boxSize);
 // each segment drawn to it, and throws StepCancelled when it is cancelled meanwhile.
 void DrawPolyline(PixelCanvas& canvas, const TVertex* first, StepControl* control = nullptr);
 
+// Where a front end draws the square: its pixels, and its text for the labels, or none where
+// the front end writes them itself once the drawing is done.
+struct SquareCanvas {
+    PixelCanvas& Pixels;
+    LabelPainter* Labels = nullptr;
+};
+
 // The two labels at the foot of the square: the generation Number and the sides of the model's
 // generation.
 void DrawLabels(LabelPainter& labels, std::uint16_t Number, std::uint64_t sidesPerEdge,
                 std::uint16_t boxSize);
 
-// The polyline from First, then the two labels over it.
-void DrawSnowflake(PixelCanvas& canvas, LabelPainter& labels, const Snowflake& model,
-                   const TVertex* First, std::uint16_t Number, std::uint16_t boxSize,
-                   StepControl* control = nullptr);
+// The polyline from First, then the two labels of the model's generation Number over it.
+void DrawSnowflake(SquareCanvas canvas, const Snowflake& model, const TVertex* First,
+                   std::uint16_t Number, std::uint16_t boxSize, StepControl* control = nullptr);
 
 std::string GenerationLabel(std::uint16_t number);
 std::string SidesLabel(std::uint64_t sidesPerEdge);

@@ -6,7 +6,10 @@
 #include "snowflake/available_memory.h"
 #include "snowflake/snowflake.h"
 #include "snowflake/step_control.h"
-#include "snowflake_picture/square_commands.h"
+#include "snowflake/step_costs.h"
+#include "snowflake_picture/picture_drawing.h"
+#include "snowflake_picture/pixel_image.h"
+#include "snowflake_picture/snowflake_commands.h"
 #include "snowflake_web/aside_work.h"
 #include "snowflake_web/page_pixel.h"
 
@@ -24,6 +27,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace nivex {
 namespace {
@@ -31,23 +35,18 @@ namespace {
 using emscripten::val;
 
 // Where the work holds the worker's only thread, the page hears of its progress from here.
-EM_JS(void, ReportProgress, (double done), {
+EM_JS(void, ReportProgress, (double fraction), {
     if (Module['onProgress']) {
-        Module['onProgress'](done);
+        Module['onProgress'](fraction);
     }
 });
-
-void ObserveProgress(void*, std::uint64_t done) noexcept {
-    ReportProgress(static_cast<double>(done));
-}
 
 // A maximum below the module's own, for the page's tests of a step that does not fit.
 std::uint64_t memoryLimit = 0;
 
 std::optional<std::uint64_t> MemoryUnderLimit() {
-    const std::uint64_t available = SystemAvailableMemory().value_or(0);
-    const std::uint64_t held = emscripten_get_heap_max() - std::min<std::uint64_t>(
-                                                               available, emscripten_get_heap_max());
+    const std::uint64_t maximum = emscripten_get_heap_max();
+    const std::uint64_t held = maximum - std::min(SystemAvailableMemory().value_or(0), maximum);
     return memoryLimit > held ? memoryLimit - held : 0;
 }
 
@@ -77,20 +76,26 @@ private:
     val drawn_;
 };
 
+// The square as the page shows it: its picture at the screen's resolution, and its colours.
+struct PageSquare {
+    PixelImage Picture;
+    double Scale = 1.0;
+    Pixel Pen = PagePixel(0xff0000);
+    Pixel Brush = PagePixel(0xffffff);
+};
+
 enum class Outcome { None, Done, Unchanged, Cancelled, OutOfMemory, Failed };
 
 class Engine {
 public:
     Engine(int boxSize, double scale, int width, int height)
-        : threads_(std::max(1u, std::thread::hardware_concurrency())) {
+        : boxSize_(static_cast<std::uint16_t>(boxSize)),
+          threads_(std::max(1u, std::thread::hardware_concurrency())) {
         x87::SetUpThread();
         model_.SetThreadCount(threads_);
-        square_.BoxSize = static_cast<std::uint16_t>(boxSize);
         square_.Scale = scale;
-        square_.Pen = PagePixel(0xff0000);
-        square_.Brush = PagePixel(0xffffff);
         square_.Picture = PixelImage(width, height, PagePixel(0xffffff));
-        model_.BuildTriangle(square_.BoxSize);
+        model_.BuildTriangle(boxSize_);
     }
 
     unsigned Threads() const { return threads_; }
@@ -100,56 +105,59 @@ public:
         model_.SetThreadCount(threads_);
     }
     double Scale() const { return square_.Scale; }
+    int Generation() const { return model_.Generation(); }
+    double Sides() const { return static_cast<double>(3 * model_.SidesPerEdge()); }
+    void SetClearBeforeDraw(bool clear) { clearBeforeDraw_ = clear; }
 
     // The square as it was at the generation given, in those colours and that mode: the model
     // is built up to it again, which gives the same vertices; the page puts the picture back
     // through PictureBytes.
     void Restore(int generation, unsigned pen, unsigned background, bool clear) {
-        model_.BuildTriangle(square_.BoxSize);
+        model_.BuildTriangle(boxSize_);
         while (model_.Generation() < generation) {
             model_.NextGeneration();
         }
         square_.Pen = PagePixel(pen);
         square_.Brush = PagePixel(background);
-        square_.ClearBeforeDraw = clear;
+        clearBeforeDraw_ = clear;
     }
-    int Generation() const { return model_.Generation(); }
-    double Sides() const { return static_cast<double>(3 * model_.SidesPerEdge()); }
-    bool ClearBeforeDraw() const { return square_.ClearBeforeDraw; }
-    void SetClearBeforeDraw(bool clear) { square_.ClearBeforeDraw = clear; }
 
     bool StartNext() {
-        return Start(SquareCommand::Next, [this](const Square& s, StepControl& c) {
-            return std::optional(DrawNextGeneration(model_, s, c));
+        return Start(NextGenerationPhases(model_), {}, [this](SquareCanvas s, StepControl& c) {
+            NextGenerationCommand(model_, s, Mode(), c);
         });
     }
+    // Nothing at generation 1, as in the window.
     bool StartPrevious() {
-        return Start(SquareCommand::Previous, [this](const Square& s, StepControl& c) {
-            return DrawPreviousGeneration(model_, s, c);
+        if (model_.Generation() == 1) {
+            return Settle(Outcome::Unchanged);
+        }
+        return Start(PreviousGenerationPhases(model_), {}, [this](SquareCanvas s, StepControl& c) {
+            PreviousGenerationCommand(model_, s, boxSize_, Mode(), c);
         });
     }
     bool StartRestart() {
-        return Start(SquareCommand::Restart, [this](const Square& s, StepControl& c) {
-            return std::optional(Restart(model_, s, c));
+        return Start(RestartPhases(), {}, [this](SquareCanvas s, StepControl& c) {
+            RestartCommand(model_, s, boxSize_, Mode(), c);
         });
     }
     // A new drawing colour or background, 0xRRGGBB, with the redraw that shows it.
     bool StartDrawingColour(unsigned rgb) {
-        return StartRedraw([rgb](Square& s) { s.Pen = PagePixel(rgb); });
+        return StartRepaintAfter([rgb](PageSquare& s) { s.Pen = PagePixel(rgb); });
     }
     bool StartBackground(unsigned rgb) {
-        return StartRedraw([rgb](Square& s) { s.Brush = PagePixel(rgb); });
+        return StartRepaintAfter([rgb](PageSquare& s) { s.Brush = PagePixel(rgb); });
     }
     // The square at another resolution: a new picture, white, drawn again.
     bool StartResize(double scale, int width, int height) {
-        return StartRedraw([=](Square& s) {
+        return StartRepaintAfter([=](PageSquare& s) {
             s.Scale = scale;
             s.Picture = PixelImage(width, height, PagePixel(0xffffff));
         });
     }
-    // The current generation drawn again, as after an uncovering.
+    // The platform's repaint: the current generation drawn again on a cleared square.
     bool StartRepaint() {
-        return StartRedraw([](Square&) {});
+        return StartRepaintAfter({});
     }
 
     // Every command cancels itself once that share of its work is done, as a user would who
@@ -157,14 +165,13 @@ public:
     void SetCancelAt(double share) { cancelAt_ = share; }
 
     bool Finished() const { return work_.Finished(); }
-    // The share of the running command's work done, 0 to 1.
-    double Progress() const {
-        if (control_ == nullptr || units_ == 0) {
-            return 0.0;
+    // The share of the running command's work done, 0 to 1, by what each kind of work cost.
+    double Progress() {
+        if (control_ != nullptr) {
+            shown_ = std::max(shown_, costs_.Progress(phases_, control_->Phase(), control_->Done()));
         }
-        return std::min(1.0, static_cast<double>(control_->Done()) / static_cast<double>(units_));
+        return shown_;
     }
-    double Units() const { return static_cast<double>(units_); }
     void Cancel() {
         if (control_ != nullptr) {
             control_->Cancel();
@@ -175,15 +182,16 @@ public:
     // "cancelled", "memory", or the text of another failure.
     std::string Finish() {
         work_.Wait();
-        const Outcome outcome = std::exchange(outcome_, Outcome::None);
+        if (control_ != nullptr) {
+            costs_.Learn(phases_, *control_);
+        }
         control_.reset();
-        std::optional<PixelImage> drawn = std::exchange(drawn_, std::nullopt);
-        // The square as the command would have left it goes, with its copy of the picture.
-        Square pending = std::exchange(pending_, Square{});
+        const Outcome outcome = std::exchange(outcome_, Outcome::None);
+        // The square as the command would have left it goes, unless kept, with its picture.
+        PageSquare pending = std::exchange(pending_, PageSquare{});
         switch (outcome) {
         case Outcome::Done:
             square_ = std::move(pending);
-            square_.Picture = std::move(*drawn);
             return "done";
         case Outcome::Unchanged:
             return "unchanged";
@@ -204,7 +212,7 @@ public:
         PixelCanvas canvas(square_.Picture.Rows(), square_.Scale);
         canvas.SetBrushColor(square_.Brush);
         PageLabels labels(canvas, std::move(measure), cellHeight);
-        DrawSquareLabels(labels, model_, square_);
+        nivex::DrawLabels(labels, model_.Generation(), model_.SidesPerEdge(), boxSize_);
         return labels.Drawn();
     }
 
@@ -228,26 +236,49 @@ public:
     }
 
 private:
-    using Command = std::function<std::optional<PixelImage>(const Square&, StepControl&)>;
+    using Command = std::function<void(SquareCanvas square, StepControl& control)>;
+    using Change = std::function<void(PageSquare& square)>;
 
-    bool StartRedraw(const std::function<void(Square&)>& change) {
-        return Start(SquareCommand::Redraw,
-                     [this](const Square& s, StepControl& c) {
-                         return std::optional(Redraw(model_, s, c));
-                     },
-                     change);
+    DrawingMode Mode() const { return {boxSize_, clearBeforeDraw_}; }
+
+    // On the thread that does the work, which only reads here.
+    static void ObserveProgress(void* context, std::uint64_t done) noexcept {
+        const auto& engine = *static_cast<const Engine*>(context);
+        ReportProgress(engine.costs_.Progress(engine.phases_, engine.control_->Phase(), done));
     }
 
-    bool Start(SquareCommand kind, Command command,
-               const std::function<void(Square&)>& change = {}) {
+    bool StartRepaintAfter(const Change& change) {
+        return Start(RepaintPhases(model_), change, [this](SquareCanvas s, StepControl& c) {
+            Repaint(model_, s, Mode(), &c);
+        });
+    }
+
+    // A command that ends before it starts.
+    bool Settle(Outcome outcome) {
         if (!work_.Finished() || outcome_ != Outcome::None) {
             return false;
         }
-        units_ = CommandUnits(kind, model_);
+        outcome_ = outcome;
+        return true;
+    }
+
+    // The command draws on a copy of the square, changed first by `change`, which replaces
+    // the square when the command ends.
+    bool Start(std::vector<StepPhase> phases, const Change& change, Command command) {
+        if (!work_.Finished() || outcome_ != Outcome::None) {
+            return false;
+        }
+        phases_ = std::move(phases);
+        shown_ = 0;
         control_ = std::make_unique<StepControl>();
-        control_->Observe(ObserveProgress, nullptr);
+        control_->Observe(ObserveProgress, this);
         if (cancelAt_ > 0) {
-            control_->CancelAt(static_cast<std::uint64_t>(cancelAt_ * static_cast<double>(units_)));
+            std::uint64_t units = 0;
+            for (const StepPhase& phase : phases_) {
+                units = std::max(units, phase.Units);
+            }
+            control_->CancelAt(std::max<std::uint64_t>(
+                1, static_cast<std::uint64_t>(cancelAt_ * static_cast<double>(units))));
         }
         try {
             pending_ = square_;
@@ -255,13 +286,19 @@ private:
                 change(pending_);
             }
         } catch (const std::bad_alloc&) {
-            outcome_ = Outcome::OutOfMemory;
-            return true;
+            pending_ = PageSquare{};
+            return Settle(Outcome::OutOfMemory);
         }
         work_.Start([this, command = std::move(command)] {
+            bool completed = false;
             try {
-                drawn_ = command(pending_, *control_);
-                outcome_ = drawn_ ? Outcome::Done : Outcome::Unchanged;
+                PixelCanvas pixels(pending_.Picture.Rows(), pending_.Scale);
+                pixels.SetPenColor(pending_.Pen);
+                pixels.SetBrushColor(pending_.Brush);
+                control_->Start();
+                command(SquareCanvas{pixels}, *control_);
+                completed = true;
+                outcome_ = Outcome::Done;
             } catch (const StepCancelled&) {
                 outcome_ = Outcome::Cancelled;
             } catch (const std::bad_alloc&) {
@@ -270,17 +307,21 @@ private:
                 failure_ = e.what();
                 outcome_ = Outcome::Failed;
             }
+            control_->Finish(completed);
         });
         return true;
     }
 
     Snowflake model_;
-    Square square_;
-    // The square as the running command leaves it, its picture aside.
-    Square pending_;
-    std::optional<PixelImage> drawn_;
+    std::uint16_t boxSize_;
+    bool clearBeforeDraw_ = true;
+    PageSquare square_;
+    // The square as the running command leaves it.
+    PageSquare pending_;
+    std::vector<StepPhase> phases_;
     std::unique_ptr<StepControl> control_;
-    std::uint64_t units_ = 0;
+    StepCosts costs_;
+    double shown_ = 0;
     double cancelAt_ = 0;
     Outcome outcome_ = Outcome::None;
     std::string failure_;
@@ -301,7 +342,6 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("restore", &Engine::Restore)
         .function("generation", &Engine::Generation)
         .function("sides", &Engine::Sides)
-        .function("clearBeforeDraw", &Engine::ClearBeforeDraw)
         .function("setClearBeforeDraw", &Engine::SetClearBeforeDraw)
         .function("startNext", &Engine::StartNext)
         .function("startPrevious", &Engine::StartPrevious)
@@ -313,7 +353,6 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("setCancelAt", &Engine::SetCancelAt)
         .function("finished", &Engine::Finished)
         .function("progress", &Engine::Progress)
-        .function("units", &Engine::Units)
         .function("cancel", &Engine::Cancel)
         .function("finish", &Engine::Finish)
         .function("drawLabels", &Engine::DrawLabels)

@@ -24,9 +24,13 @@ let cancellable = false;
 let running = false;
 let lastProgress = 0;
 
+// The bar never goes back: a phase's count may be read before its index.
+let shownProgress = 0;
+
 function reportProgress(fraction) {
   const now = performance.now();
-  if (now - lastProgress >= pollMilliseconds || fraction >= 1) {
+  if (fraction > shownProgress && (now - lastProgress >= pollMilliseconds || fraction >= 1)) {
+    shownProgress = fraction;
     lastProgress = now;
     postMessage({ type: 'progress', fraction });
   }
@@ -98,6 +102,7 @@ function sleep(milliseconds) {
 async function run(message) {
   running = true;
   lastProgress = 0;
+  shownProgress = 0;
   // A worker without threads has this one: the picture as it stands goes to the page first,
   // so that a cancel, which must end this worker, can build the square again from it.
   if (!cancellable) {
@@ -123,7 +128,7 @@ async function start(message) {
   const { default: createNivexEngine } = await import(
     threaded ? './nivex_engine_threads.mjs' : './nivex_engine.mjs'
   );
-  const module = await createNivexEngine({ onProgress: (done) => reportProgress(done / engine.units()) });
+  const module = await createNivexEngine({ onProgress: reportProgress });
   Engine = module.Engine;
   if (message.memoryLimit) {
     Engine.setMemoryLimit(message.memoryLimit);

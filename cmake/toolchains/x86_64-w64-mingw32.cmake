@@ -18,8 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # wine64 is in wine's library directory on Debian; a prefix of the tree's own keeps the tests
-# off the user's and runs without a display.
+# off the user's. Wine's own errors stay on, so that a test that dies in wine says why.
+# scripts/run-emulated-tests keeps one wineserver up in this prefix for a whole ctest run.
 find_program(WINE_PROGRAM NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
-    ${WINE_PROGRAM})
+    ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix ${WINE_PROGRAM})

@@ -71,6 +71,7 @@ TEST(Labels, CountThreeSidesPerEdgeWithoutSeparators) {
     EXPECT_EQ(GenerationLabel(65535), "Génération : 65535     ");
     // Beyond 32 bits, as a generation of 17 and more has.
     EXPECT_EQ(SidesLabel(std::uint64_t{1} << 32), "Nombre de côtés : 12884901888     ");
+    EXPECT_EQ(SidesLabel(std::uint64_t{1} << 40), "Nombre de côtés : 3298534883328     ");
 }
 
 TEST(Labels, InATinySquareMayStandLeftOfIt) {
@@ -113,7 +114,7 @@ TEST(Snowflake, DrawsTheCurveThenTheLabelsOverIt) {
     PixelCanvas canvas(image.Rows());
     canvas.SetPenColor(Red);
     RecordedLabels labels(80);
-    DrawSnowflake(canvas, labels, model, model.FirstVertex(), 2, 505);
+    DrawSnowflake(SquareCanvas{canvas, &labels}, model, model.FirstVertex(), 2, 505);
     EXPECT_EQ(image.At(50, 369), Red);
     ASSERT_EQ(labels.drawn.size(), 2u);
     EXPECT_EQ(labels.drawn[0].Text, "Génération : 2     ");
