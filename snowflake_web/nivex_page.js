@@ -160,8 +160,15 @@ document.addEventListener('keydown', (event) => {
   }
 });
 
-// Leaving the page takes a running command back, as Annuler does.
-window.addEventListener('pagehide', () => engine.cancel());
+// Leaving the page takes a running command back, as Annuler does; a worker without threads,
+// which cannot be reached, ends, and a page that the browser brings back without it starts
+// afresh.
+window.addEventListener('pagehide', () => engine.leave());
+window.addEventListener('pageshow', (event) => {
+  if (event.persisted && engine.ended) {
+    location.reload();
+  }
+});
 
 window.addEventListener('error', (event) => showMessage(event.message));
 window.addEventListener('unhandledrejection', (event) => showMessage(event.reason?.message ?? String(event.reason)));

@@ -135,6 +135,21 @@ export class SquareEngine {
     );
   }
 
+  // The page is left: a running command is cancelled where the worker can be reached, and the
+  // worker ended where it cannot.
+  leave() {
+    if (!this.pending) {
+      return;
+    }
+    if (this.cancellable) {
+      this.worker.postMessage({ type: 'cancel' });
+    } else {
+      this.worker.terminate();
+      this.pending = null;
+      this.ended = true;
+    }
+  }
+
   // A worker that failed is replaced by one that builds the model again at the generation last
   // shown and repaints it, as a repaint after a failure would; the command that was running
   // ends with the failure's text, which the page shows.
