@@ -30,7 +30,7 @@ try {
     await button.click();
     await page.waitForFunction(() => !window.nivexPage.busy, null, { timeout: 600_000 });
   };
-  let best = Infinity;
+  const times = [];
   for (let round = 0; round < rounds; round++) {
     await page.getByRole('menuitem', { name: 'Options' }).click();
     await page.getByRole('menuitem', { name: 'Recommncer' }).click();
@@ -43,9 +43,14 @@ try {
     if (run.outcome !== 'done') {
       throw new Error(`Suivant 12->13 ended ${run.outcome}`);
     }
-    best = Math.min(best, run.milliseconds);
+    times.push(run.milliseconds);
   }
-  console.log(`Suivant 12->13 in the page on ${threads} threads: ${best.toFixed(0)} ms, click to picture (best of ${rounds} rounds)`);
+  // The first round is the one a visitor meets: the module's memory grows to the generation's
+  // size then, and the engine's code is compiled again for speed.
+  console.log(
+    `Suivant 12->13 in the page on ${threads} threads, click to picture: ${times[0].toFixed(0)} ms the first ` +
+      `time, ${Math.min(...times.slice(1)).toFixed(0)} ms at best after (${rounds} rounds)`,
+  );
 } finally {
   await browser.close();
   await site.close();
