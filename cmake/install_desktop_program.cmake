@@ -8,6 +8,9 @@ find_program(APPSTREAMCLI appstreamcli REQUIRED)
 set(ICON_SIZES 16 22 24 32 48 64 128 256)
 set(WINDOW_ICON_SIZES 48 256)
 
+# Everything that the programs' install components take, for a build that runs no test.
+add_custom_target(programs)
+
 # The width and height of a PNG image, from its header.
 function(png_size file width height)
   file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
@@ -76,6 +79,7 @@ function(install_desktop_program program)
             RENAME ${program}.1.gz COMPONENT ${program})
   endwhile()
   add_custom_target(${program}_manuals ALL DEPENDS ${manuals})
+  add_dependencies(programs ${program} ${program}_icons ${program}_manuals)
 
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   add_test(NAME ${program}_desktop_entry
