@@ -3,30 +3,18 @@
 // update steps, in plain extended with no narrowing. Both report the time per
 // update step; build the tree with EXTENDED_SOFTWARE to measure the software
 // arithmetic beside the x87 unit.
-#include "matrix/inverse.h"
-#include "matrix/tests/random_fill.h"
+#include "bench/inverse_case.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
 
 using invermat::MaxOrder;
 using invermat::Real48ToExtended;
 using invermat::TMatrix;
-
-TMatrix FirstFill(int n) {
-    invermat::testing::RandomFill fill;
-    return fill.Next(n);
-}
-
-int UpdateSteps(int n, const TMatrix& a) {
-    TMatrix x;
-    std::vector<invermat::Real48> norms;
-    invermat::IterativeInverse(static_cast<std::uint8_t>(n), a, x, &norms);
-    return static_cast<int>(norms.size()) - 1;
-}
+using invermat::bench::FirstFill;
+using invermat::bench::UpdateSteps;
 
 void ReportPerStep(benchmark::State& state, int steps) {
     state.counters["steps"] = steps;

@@ -37,7 +37,7 @@ function(install_desktop_program program)
   set(desktop_pngs)
   configure_file(${src}/${program}.desktop.in ${out}/${ARG_ID}.desktop @ONLY)
   metainfo_releases(${program} RELEASES_XML)
-  set(SCREENSHOT_URL ${SCREENSHOTS_URL}${program}.png)
+  set(SCREENSHOT_URL ${SCREENSHOTS_URL}${program}_screenshot.png)
   png_size(${src}/${program}_screenshot.png SCREENSHOT_WIDTH SCREENSHOT_HEIGHT)
   configure_file(${src}/${program}.metainfo.xml.in ${out}/${ARG_ID}.metainfo.xml @ONLY)
 

@@ -11,9 +11,9 @@
 // software_extended.cpp.
 
 #include "extended/software_rounding.h"
+#include "extended/standard_library.h"
 #include "extended/wide_integer.h"
 
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>

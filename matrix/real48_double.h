@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "extended/standard_library.h"
 #include "matrix/real48.h"
 
-#include <bit>
 #include <cstdint>
 
 // Every six-byte real is exactly a double (40 significant bits, binary

@@ -69,8 +69,10 @@ inline x87::Extended RoundTo40BitsTiesAway(x87::Extended value) {
     const x87::Extended nearest = SplitToFewerBits<24>(value);
     // Evaluated in full rather than short-circuited: a branch on these mispredicts often
     // enough to cost more than the three operations.
-    const bool tie =
-        (nearest != value) & (SplitToFewerBits<23>(value) == value) & (Abs(nearest) < Abs(value));
+    const bool moved = nearest != value;
+    const bool fitsIn41Bits = SplitToFewerBits<23>(value) == value;
+    const bool towardZero = Abs(nearest) < Abs(value);
+    const bool tie = moved & fitsIn41Bits & towardZero;
     return tie ? value + (value - nearest) : nearest;
 }
 

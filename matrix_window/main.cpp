@@ -8,13 +8,12 @@
 int main(int argc, char* argv[]) {
     // The iteration computes on this thread, which some systems start at 53-bit precision.
     x87::SetUpThread();
-    invermat::LetTextAnswersGoWithoutDisplay(argc, argv);
-    invermat::InvermatApplication application(argc, argv);
-    invermat::InvermatApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
-    invermat::InvermatApplication::setDesktopFileName(QStringLiteral(INVERMAT_DESKTOP_ID));
-    if (const std::optional<int> status = invermat::HandleCommandLine(application.arguments())) {
+    if (const std::optional<int> status = invermat::HandleCommandLine(argc, argv)) {
         return *status;
     }
+    const auto application = invermat::StartApplication(argc, argv);
+    invermat::InvermatApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    invermat::InvermatApplication::setDesktopFileName(QStringLiteral(INVERMAT_DESKTOP_ID));
     invermat::TForm1 form;
     form.show();
     return invermat::InvermatApplication::exec();

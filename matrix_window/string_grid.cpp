@@ -3,9 +3,12 @@
 
 #include "matrix_window/cell_block_text.h"
 #include "matrix_window/cell_delegate.h"
+#include "matrix_window/grid_accessible.h"
 #include "matrix_window/grid_line_sizing.h"
 #include "matrix_window/grid_lines.h"
+#include "matrix_window/tool_tip_text.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 
@@ -25,8 +30,20 @@ constexpr int DesignedCellSize = 24;
 }
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+    static const bool accessible = (QAccessible::installFactory(&GridAccessibleFactory), true);
+    Q_UNUSED(accessible);
     setModel(&cells_);
-    setItemDelegate(new CellDelegate(this));
+    auto* delegate = new CellDelegate(this);
+    setItemDelegate(delegate);
+    // A block pasted in the open editor fills the cells from the edited one on,
+    // as it does from a closed cell; the editor's text gives way to it.
+    connect(delegate, &CellDelegate::blockPasted, this,
+            [this](QWidget* editor, const QString& text) {
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+                // Also when a menu took the focus from the editor.
+                setFocus();
+                PasteText(text);
+            });
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -86,6 +103,21 @@ void StringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height + GridLineWidth());
 }
 
+void StringGrid::MakeRoomForScrollBars(QSize room) {
+    const QSize cells(horizontalHeader()->length(), verticalHeader()->length());
+    const int frame = 2 * frameWidth();
+    QSize grown = size();
+    if (cells.height() > grown.height() - frame) {
+        const int wanted = cells.width() + frame + verticalScrollBar()->sizeHint().width();
+        grown.setWidth(std::max(grown.width(), std::min(wanted, room.width())));
+    }
+    if (cells.width() > grown.width() - frame) {
+        const int wanted = cells.height() + frame + horizontalScrollBar()->sizeHint().height();
+        grown.setHeight(std::max(grown.height(), std::min(wanted, room.height())));
+    }
+    resize(grown);
+}
+
 void StringGrid::CopySelection() {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
@@ -105,8 +137,11 @@ void StringGrid::CopySelection() {
 }
 
 void StringGrid::Paste() {
+    PasteText(QApplication::clipboard()->text());
+}
+
+void StringGrid::PasteText(const QString& text) {
     const QModelIndex start = currentIndex();
-    const QString text = QApplication::clipboard()->text();
     if (!start.isValid() || text.isEmpty()) {
         return;
     }
@@ -263,7 +298,16 @@ void StringGrid::ShowToolTip(const QHelpEvent& event) {
         option.rect = cell;
         const QString text = Cell(index.column(), index.row());
         if (itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width()) {
-            QToolTip::showText(event.globalPos(), text, viewport(), cell);
+            // However long the text, the tip stays within the screen, inside
+            // its frame and margin.
+            const int edges =
+                2 *
+                (2 * style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this) + 1);
+            const QScreen* at = QGuiApplication::screenAt(event.globalPos());
+            const QSize room =
+                (at != nullptr ? at : screen())->availableGeometry().size() - QSize(edges, edges);
+            QToolTip::showText(event.globalPos(), FitToolTipText(text, QToolTip::font(), room),
+                               viewport(), cell);
             return;
         }
     }

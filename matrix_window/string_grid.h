@@ -33,14 +33,21 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
+    // Where the grid is too short for its rows, the vertical scroll bar takes
+    // width from the cells; the grid widens by as much as the room to its
+    // right and below allows, so that no column is left to scroll for it. And
+    // the same downward for the horizontal bar.
+    void MakeRoomForScrollBars(QSize room);
+
     QString Cell(int column, int row) const { return cells_.cell(column, row); }
     void SetCell(int column, int row, const QString& text) { cells_.setCell(column, row, text); }
 
     // The selected block as rows of tab-parted texts, exactly as shown.
     void CopySelection();
-    // Texts parted by tabs and line breaks, from the current cell on, as far
-    // as the grid's rows and columns reach.
+    // The clipboard's texts parted by tabs and line breaks, from the current
+    // cell on, as far as the grid's rows and columns reach.
     void Paste();
+    void PasteText(const QString& text);
     // Empties the selected cells.
     void ClearSelection();
 

@@ -54,6 +54,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     ui_->SpinEdit1->setFont(formFont);
     ui_->Matrice->setFont(DesignedFont({"Courier New", "Liberation Mono"}, 13));
     ui_->Inversion->setFocus();
+    // The border's drags stop where the left column, and the margin it keeps, would be cut.
+    QRect column;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             ui_->GroupBox1, ui_->Hasard, ui_->Inversion, ui_->Clear, ui_->Quit}) {
+        column |= control->geometry();
+    }
+    setMinimumSize(column.right() + 1 + column.left(), column.bottom() + 1 + column.top());
     // The description places only the children; the window's own place is the designed one.
     move(DesignedLeft, DesignedTop);
     SetOuterSize(size());
@@ -91,11 +98,15 @@ void TForm1::SpinEdit1Change() {
         matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
         const QSize layout = ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_);
         firstLayout_ = false;
+        // The emptied cells of the new layout start with nothing selected.
+        ui_->Matrice->selectionModel()->clearSelection();
         // On a screen too small for the layout the window takes what the
         // screen has, and the grid gives up as much and scrolls.
         const QSize fitted = layout.boundedTo(AvailableGeometry().size());
         ui_->Matrice->resize(ui_->Matrice->size() - (layout - fitted));
         SetOuterSize(fitted);
+        ui_->Matrice->MakeRoomForScrollBars(fitted.shrunkBy(frame_) -
+                                            QSize(ui_->Matrice->x(), ui_->Matrice->y()));
     });
 }
 
@@ -110,23 +121,36 @@ void TForm1::ClearClick() {
     GuardHandler([this] { ClearGrid(*ui_->Matrice, matrixOrder_); });
 }
 
-QSize TForm1::FrameExtra() const {
-    return frameGeometry().size() - size();
+QMargins TForm1::Frame() const {
+    const QRect inside = geometry();
+    const QRect outer = frameGeometry();
+    return {inside.left() - outer.left(), inside.top() - outer.top(),
+            outer.right() - inside.right(), outer.bottom() - inside.bottom()};
 }
 
 QSize TForm1::OuterSize() const {
-    return size() + FrameExtra();
+    return frameGeometry().size();
 }
 
 QRect TForm1::AvailableGeometry() const {
     return screen()->availableGeometry();
 }
 
+// A window that the window system has sized (maximized, full screen) gives
+// that state up for the layout's size, back where it stood before. The frame of
+// that state is not the normal one, so the normal frame kept from before stands.
 void TForm1::SetOuterSize(QSize outer) {
     outerSize_ = outer;
-    frameApplied_ = FrameExtra();
-    framePending_ = frameApplied_.isNull();
-    resize(outer - frameApplied_);
+    constexpr Qt::WindowStates systemSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & systemSized) {
+        const QPoint normalPlace = normalGeometry().topLeft();
+        setWindowState(windowState() & ~systemSized);
+        setGeometry(QRect(normalPlace, outer.shrunkBy(frame_)));
+    } else {
+        frame_ = Frame();
+        framePending_ = frame_.isNull();
+        resize(outer.shrunkBy(frame_));
+    }
     KeepOnScreen();
 }
 
@@ -134,12 +158,12 @@ void TForm1::SetOuterSize(QSize outer) {
 // asked for before then is kept by shrinking the inside, once. Afterwards the
 // window manager's sizes stand: maximize, restore and the border's drags.
 void TForm1::FitFrame() {
-    if (!framePending_ || windowState() != Qt::WindowNoState || FrameExtra() == frameApplied_) {
+    if (!framePending_ || windowState() != Qt::WindowNoState || Frame() == frame_) {
         return;
     }
     framePending_ = false;
-    frameApplied_ = FrameExtra();
-    resize(outerSize_ - frameApplied_);
+    frame_ = Frame();
+    resize(outerSize_.shrunkBy(frame_));
     KeepOnScreen();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -43,7 +44,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    QSize FrameExtra() const;
+    // The frame round the inside, where the window system draws one.
+    QMargins Frame() const;
     QRect AvailableGeometry() const;
     void SetOuterSize(QSize outer);
     void FitFrame();
@@ -53,7 +55,7 @@ private:
     std::uint8_t matrixOrder_ = 0;
     bool firstLayout_ = true;
     QSize outerSize_;
-    QSize frameApplied_;
+    QMargins frame_;
     bool framePending_ = false; // the frame was unknown when the size was set
 };
 

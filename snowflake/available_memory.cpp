@@ -38,7 +38,7 @@ std::optional<std::uint64_t> ParseMemAvailable(std::string_view meminfo) {
     std::uint64_t kib = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), kib);
     if (error != std::errc{} ||
-        std::string_view(end, rest.data() + rest.size()).substr(0, 3) != " kB") {
+        rest.substr(static_cast<std::size_t>(end - rest.data()), 3) != " kB") {
         return std::nullopt;
     }
     if (kib > UINT64_MAX / 1024) {

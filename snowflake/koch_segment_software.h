@@ -2,9 +2,9 @@
 #pragma once
 
 #include "extended/software_extended.h"
+#include "extended/standard_library.h"
 #include "extended/wide_integer.h"
 
-#include <bit>
 #include <cstdint>
 
 // The von Koch step's coordinates in integers on the doubles' fields, for the software path:

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "extended/floating_environment.h"
+#include "extended/standard_library.h"
 
 #include <cstddef>
-#include <thread>
 #include <vector>
 
 namespace nivex {

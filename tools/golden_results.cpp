@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "extended/standard_library.h"
 #include "tools/golden_results.h"
 
 #include "extended/extended.h"
@@ -8,7 +9,6 @@
 #include "matrix_window/str_to_float.h"
 #include "snowflake/koch_geometry.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

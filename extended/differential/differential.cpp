@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace x87::differential {
 
@@ -90,7 +91,10 @@ using Check = std::function<void(OperandSource&, Tally&)>;
 
 template <typename F> Check Binary(F f) {
     return [f](OperandSource& source, Tally& tally) {
-        const auto [a, b] = source.Pair();
+        // Named copies, not structured bindings: Clang before 16 cannot capture those.
+        const std::pair<Bits, Bits> pair = source.Pair();
+        const Bits a = pair.first;
+        const Bits b = pair.second;
         tally.Check([&] { return Text(a) + ", " + Text(b); },
                     f(Soft::FromBits(a.signAndExponent, a.significand),
                       Soft::FromBits(b.signAndExponent, b.significand)),

@@ -3,11 +3,11 @@
 // wrapper where the unit exists.
 
 #include "extended/software_extended.h"
+#include "extended/standard_library.h"
 #if X87_HARDWARE
 #include "extended/hardware_extended.h"
 #endif
 
-#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -44,6 +44,14 @@ constexpr Bits PseudoNaN{0x7FFF, 0x4000'0000'0000'0001};
 
 template <typename E> E Make(Bits x) {
     return E::FromBits(x.signAndExponent, x.significand);
+}
+
+// The same, from bits the compiler cannot see: Clang folds the negation and the absolute value
+// of a constant unnormal into other bits than the x87 unit gives at run time.
+template <typename E> E MakeAtRunTime(Bits x) {
+    const volatile std::uint16_t signAndExponent = x.signAndExponent;
+    const volatile std::uint64_t significand = x.significand;
+    return E::FromBits(signAndExponent, significand);
 }
 
 template <typename E> void ExpectBits(E actual, Bits expected) {
@@ -175,7 +183,7 @@ TYPED_TEST(ExtendedTable, SquareRoot) {
 
 TYPED_TEST(ExtendedTable, SignOperationsTouchOnlyTheSign) {
     for (const Bits x : {One, MinusZero, Unnormal, PseudoNaN, SignallingNaN9, SmallestDenormal}) {
-        const TypeParam value = Make<TypeParam>(x);
+        const TypeParam value = MakeAtRunTime<TypeParam>(x);
         const auto negated = static_cast<std::uint16_t>(x.signAndExponent ^ 0x8000);
         ExpectBits(-value, {negated, x.significand});
         ExpectBits(Abs(value),

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
 
 namespace invermat {
@@ -44,6 +45,64 @@ TEST_F(FormAccessibility, TheFocusedStateFollowsTheRealFocus) {
     Type("5");
     Click(clear);
     EXPECT_FALSE(focused(2, 1));
+}
+
+// The grid is a table as Qt lays out any table view's: the corner, the row of
+// column headers, then each row led by its header. The view's own events name
+// its cells by their places there.
+TEST_F(FormAccessibility, TheGridsChildrenStandWhereTheViewsEventsCountThem) {
+    spin->setValue(4);
+    QAccessibleInterface* table = Accessible(grid);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->childCount(), 25);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(table->indexOfChild(cell), 3 * 5 + 2);
+    EXPECT_EQ(table->child(3 * 5 + 2), cell);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->parent(), table);
+    EXPECT_EQ(table->child(0)->role(), QAccessible::Pane);
+    EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->child(5)->role(), QAccessible::RowHeader);
+    grid->SetCell(1, 2, "7");
+    EXPECT_EQ(cell->text(QAccessible::Name), "7");
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
+    const QPoint centre = grid->viewport()->mapToGlobal(CellCentre(1, 2));
+    EXPECT_EQ(table->childAt(centre.x(), centre.y()), cell);
+}
+
+// While a cell's editor is open, it is the cell's child and the table's focus,
+// with its own name, its text and its caret.
+TEST_F(FormAccessibility, TheOpenEditorIsReadAsItIsTyped) {
+    ClickSpinText();
+    QAccessibleInterface* table = Accessible(grid);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->childCount(), 0);
+    ClickCell(1, 2);
+    Type("12");
+    ASSERT_NE(OpenEditor(), nullptr);
+    ASSERT_EQ(cell->childCount(), 1);
+    QAccessibleInterface* editor = cell->child(0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->object(), OpenEditor());
+    EXPECT_EQ(cell->indexOfChild(editor), 0);
+    EXPECT_EQ(editor->role(), QAccessible::EditableText);
+    EXPECT_EQ(editor->text(QAccessible::Name), "Ligne 3, colonne 2");
+    EXPECT_EQ(editor->text(QAccessible::Value), "12");
+    ASSERT_NE(editor->textInterface(), nullptr);
+    EXPECT_EQ(editor->textInterface()->cursorPosition(), 2);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(editor->textInterface()->cursorPosition(), 1);
+    EXPECT_TRUE(editor->state().focused);
+    EXPECT_EQ(table->focusChild(), editor);
+    EXPECT_EQ(cell->focusChild(), editor);
+    Press(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(cell->childCount(), 0);
+    EXPECT_EQ(table->focusChild(), cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "12");
 }
 
 TEST_F(FormAccessibility, AMessageIsReadAsAnAlert) {
@@ -89,6 +148,39 @@ TEST_P(CellToolTip, ShowsATextThatDoesNotFitWhole) {
     EXPECT_EQ(QToolTip::isVisible(), GetParam().shown);
     EXPECT_EQ(QToolTip::text(), GetParam().shown ? GetParam().text : QString());
     QToolTip::hideText();
+}
+
+// A text far wider than the screen: a "1" and 3,000 zeros, and one too long
+// for the screen even in lines.
+TEST_F(FormAccessibility, ALongTextsTipStaysWithinTheScreen) {
+    ClickSpinText();
+    const QRect screen = form->screen()->availableGeometry();
+    for (const int zeros : {3000, 200000}) {
+        const QString text = "1" + QString(zeros, u'0');
+        grid->SetCell(1, 1, text);
+        const QPoint at = CellCentre(1, 1);
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        ASSERT_TRUE(QToolTip::isVisible()) << zeros;
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible()) {
+                tip = widget;
+            }
+        }
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(screen.contains(tip->geometry()))
+            << zeros << " zeros: tip " << tip->width() << "x" << tip->height();
+        QString shown = QToolTip::text();
+        shown.remove(u'\n');
+        if (zeros == 3000) {
+            EXPECT_EQ(shown, text) << "wrapped, not cut";
+        } else {
+            EXPECT_TRUE(shown.endsWith(u'…'));
+            EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+        }
+        QToolTip::hideText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CellToolTip,

@@ -139,17 +139,96 @@ TEST_F(GridClipboard, TheContextMenuCopiesAndPastes) {
               (std::vector<QString>{"20", "19", "-14", "12", "10", "-6", "8", "20", "19"}));
 }
 
-// An open editor keeps the keys for its own text.
-TEST_F(GridClipboard, AnOpenEditorCopiesItsOwnText) {
-    QApplication::clipboard()->setText("5\t7");
-    ClickCell(0, 0);
-    Press(Qt::Key_F2);
-    Press(Qt::Key_V, Qt::ControlModifier);
-    Press(Qt::Key_Return);
-    Settle();
-    EXPECT_EQ(grid->Cell(0, 0), "205\t7");
-    EXPECT_EQ(grid->Cell(1, 0), "19");
+// The ways to paste into an open editor, each with the editor's own focus.
+struct EditorPasteWay {
+    const char* what;
+    void (*paste)(QLineEdit& editor);
+};
+
+void PrintTo(const EditorPasteWay& way, std::ostream* os) {
+    *os << way.what;
 }
+
+void PasteByKeys(QLineEdit& editor) {
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteByShiftInsert(QLineEdit& editor) {
+    QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+// Chooses the entry that Qt names "Coller" in French.
+void PasteByMenu(QLineEdit& editor) {
+    QTimer::singleShot(0, &editor, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList seen;
+        for (QAction* action : menu->actions()) {
+            seen << action->text();
+            if (action->text().startsWith("Co&ller")) {
+                menu->setActiveAction(action);
+            }
+        }
+        EXPECT_NE(menu->activeAction(), nullptr) << seen.join('|').toStdString();
+        QTest::keyClick(menu, menu->activeAction() != nullptr ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QWidget* window = editor.window();
+    const QPoint at = editor.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor.mapToGlobal(at));
+    QApplication::sendEvent(&editor, &event);
+    // The offscreen platform leaves no window active once the menu has gone,
+    // which ends the edit; a window manager gives the activation back.
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+class EditorPaste : public GridClipboard, public ::testing::WithParamInterface<EditorPasteWay> {
+protected:
+    // Opens the editor of a cell with its caret after the text.
+    QLineEdit& EditCell(int column, int row) {
+        ClickCell(column, row);
+        Press(Qt::Key_F2);
+        QLineEdit* editor = OpenEditor();
+        EXPECT_NE(editor, nullptr);
+        return *editor;
+    }
+};
+
+// A block lands in the cells from the edited one on, as from a closed cell,
+// and the grid keeps the focus with the block selected.
+TEST_P(EditorPaste, ABlockFillsTheCells) {
+    QApplication::clipboard()->setText("17\t8\n9\t10\n");
+    QLineEdit& editor = EditCell(1, 1);
+    editor.insert("5");
+    GetParam().paste(editor);
+    Settle();
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_EQ(Focused(), grid);
+    EXPECT_EQ(Cells(3), (std::vector<QString>{"20", "19", "-14", "12", "17", "8", "8", "9", "10"}));
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 4);
+}
+
+// One text goes into the editor at the caret, without the line break that a
+// spreadsheet's copy of one cell ends with.
+TEST_P(EditorPaste, OneTextIsTypedIn) {
+    for (const QString& copied : {QString("5"), QString("5\n"), QString("5\r\n")}) {
+        grid->SetCell(0, 0, "20");
+        QApplication::clipboard()->setText(copied);
+        GetParam().paste(EditCell(0, 0));
+        if (OpenEditor() != nullptr) {
+            Press(Qt::Key_Return);
+        }
+        Settle();
+        EXPECT_EQ(grid->Cell(0, 0), "205") << copied.size();
+        EXPECT_EQ(grid->Cell(1, 0), "19");
+        EXPECT_EQ(grid->Cell(0, 1), "12");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EditorPaste,
+                         ::testing::Values(EditorPasteWay{"Ctrl+V", &PasteByKeys},
+                                           EditorPasteWay{"Shift+Insert", &PasteByShiftInsert},
+                                           EditorPasteWay{"the editor's menu", &PasteByMenu}));
 
 } // namespace
 } // namespace invermat

@@ -45,6 +45,28 @@ TEST_F(CellEditor, DrawsItsTextWhereTheCellDoes) {
     EXPECT_EQ(*open, *closed);
 }
 
+// A matrix reads from its top left corner, and a number from its sign, in
+// every language: also run with Qt's -reverse.
+using ReadingDirection = FormTest;
+
+TEST_F(ReadingDirection, TheFirstCellIsTopLeftAndASignComesFirst) {
+    ClickSpinText();
+    EXPECT_EQ(form->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(grid->visualRect(grid->model()->index(0, 0)).topLeft(), QPoint(0, 0));
+    grid->SetCell(0, 0, "-14");
+    grid->SetCell(1, 0, "14");
+    const QImage picture = grid->viewport()->grab().toImage();
+    // Where the ink starts, from the cell's left side.
+    const auto inkOf = [&](int column) -> std::optional<int> {
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        const auto start = InkStart(picture, cell);
+        return start ? std::optional(start->x() - cell.left()) : std::nullopt;
+    };
+    ASSERT_TRUE(inkOf(0) && inkOf(1));
+    // The glyphs' own side bearings differ by a pixel or so.
+    EXPECT_NEAR(*inkOf(0), *inkOf(1), 2) << "both texts start at the cell's left, the sign first";
+}
+
 // The grid's frame and lines drawn at a scale, seen along one row of device
 // pixels or one column: runs of line pixels between the cells' white.
 class GridPicture {

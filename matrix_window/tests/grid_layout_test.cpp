@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
 
+#include <QAccessible>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace invermat {
 namespace {
@@ -73,8 +76,18 @@ TEST_P(ScreenFit, TheWindowFitsTheScreenAndEveryCellCanBeReached) {
     EXPECT_TRUE(available.contains(form->frameGeometry()))
         << "screen " << available.width() << "x" << available.height();
     const QSize given = layout - fitted;
-    EXPECT_EQ(grid->geometry(),
-              QRect(164, row.gridTop, row.gridSide - given.width(), row.gridSide - given.height()));
+    EXPECT_EQ(grid->pos(), QPoint(164, row.gridTop));
+    EXPECT_EQ(grid->height(), row.gridSide - given.height());
+    EXPECT_GE(grid->width(), row.gridSide - given.width());
+    EXPECT_TRUE(form->rect().contains(grid->geometry()));
+    // Where the window has the width for the cells beside the vertical scroll
+    // bar, the grid takes it, and no column is left to scroll.
+    QApplication::sendPostedEvents();
+    const int cellsBeside = grid->horizontalHeader()->length() + 2 * grid->frameWidth() +
+                            grid->verticalScrollBar()->sizeHint().width();
+    if (form->width() - grid->x() >= cellsBeside) {
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    }
     EXPECT_EQ(spin->parentWidget()->geometry(), QRect(8, 8, 145, 57));
     EXPECT_EQ(inversion->geometry(), QRect(8, 120, 145, 25));
 
@@ -144,6 +157,23 @@ TEST_F(SpinEditEvents, NewOrderEmptiesTheCells) {
     EXPECT_EQ(Cells(4), std::vector<QString>(16));
     Click(inversion);
     EXPECT_EQ(BoxTexts(), std::vector<QString>{"Matrice nulle!"});
+}
+
+// The new layout's empty cells start unselected, for the eye and for a screen reader.
+TEST_F(SpinEditEvents, ANewOrderDropsTheSelection) {
+    ClickSpinText();
+    for (const int order : {4, 2}) {
+        ClickCell(0, 0);
+        ClickCell(1, 1, Qt::ShiftModifier);
+        ASSERT_EQ(grid->selectionModel()->selectedIndexes().size(), 4);
+        spin->setValue(order);
+        EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty()) << "order " << order;
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->selectedCellCount(), 0) << "order " << order;
+        EXPECT_FALSE(table->cellAt(0, 0)->state().selected) << "order " << order;
+    }
 }
 
 TEST_F(SpinEditEvents, ShrinkingAndGrowingKeepsTextsOutsideTheOrder) {

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under a window manager and works it as a user would:
 # lays the grid out, fills and inverts it, maximizes and restores the window,
-# types a 2x2 matrix and inverts it with Enter on "Inversion", and inverts a
-# pasted 3x3 block. Checks a screenshot and the texts the grid copies.
+# changes the order while maximized, types a 2x2 matrix and inverts it with
+# Enter on "Inversion", inverts a 3x3 block pasted into a closed cell and one
+# pasted into an open editor, and drags the window as small as it goes. Checks a screenshot and the texts the grid copies.
 # Usage: smoke_test.sh INVERMAT SCREENSHOT   (run under the Xvfb wrapper with --openbox)
 set -euo pipefail
 source "$(dirname "$0")/smoke_lib.sh"
@@ -56,10 +57,17 @@ eventually restored || fail "not restored: $(state), $(outer)"
 echo "restored: $(outer)"
 [ "$(copy_block 3 89)" = "$inverse" ] || fail "the grid lost its texts when restored"
 
-# Order 2, typed cell by cell; Tab leaves the grid for "Inversion", Enter clicks it.
+# Order 2 chosen while maximized: the window gives the maximized state up for
+# the new layout, where it stood before.
+double_click_title
+eventually maximized || fail "not maximized again: $(state), $(outer)"
 click 64 45
 key Down
-eventually laid_out 298x364 || fail "not laid out for order 2: $(outer)"
+relaid() { ! state | grep -q MAXIMIZED && [ "$(outer)" = "319 200 298 364" ]; }
+eventually relaid || fail "order 2 chosen while maximized gave: $(state), $(outer)"
+echo "order 2 chosen while maximized: $(outer)"
+
+# Order 2, typed cell by cell; Tab leaves the grid for "Inversion", Enter clicks it.
 for typed in "0 0 4" "1 0 7" "0 1 2" "1 1 6"; do
   read -r column row text <<<"$typed"
   # shellcheck disable=SC2046
@@ -75,6 +83,16 @@ typed_inverse=$(copy_block 2 115)
   fail "Enter on Inversion gave: $typed_inverse"
 echo "typed 2x2 inverted by Enter"
 
+# Clicks "Inversion" and checks the 3x3 inverse that the grid copies.
+inverts_to() {
+  click 80 132
+  sleep 0.5
+  local inverse
+  inverse=$(copy_block 3 89)
+  [ "$inverse" = "$2" ] || fail "$1 inverted to: $inverse"
+  echo "$1 inverted"
+}
+
 # Order 3 again, a block pasted from a spreadsheet, inverted.
 click 64 45
 key Up
@@ -83,11 +101,28 @@ printf '2\t1\t0\n1\t2\t1\n0\t1\t2\n' | xclip -selection clipboard
 # shellcheck disable=SC2046
 click $(cell 0 0 89)
 key ctrl+v
-click 80 132 # Inversion
-sleep 0.5
-pasted_inverse=$(copy_block 3 89)
-expected=$'0,750000\t-0,500000\t0,250000\n-0,500000\t1,000000\t-0,500000\n0,250000\t-0,500000\t0,750000'
-[ "$pasted_inverse" = "$expected" ] || fail "the pasted block inverted to: $pasted_inverse"
-echo "pasted 3x3 inverted"
+inverts_to "the pasted block" \
+  $'0,750000\t-0,500000\t0,250000\n-0,500000\t1,000000\t-0,500000\n0,250000\t-0,500000\t0,750000'
+
+# A block pasted by the middle button into an open editor fills the cells, as
+# from a closed cell.
+printf '4\t0\t0\n0\t2\t0\n0\t0\t1\n' | xclip -selection primary
+# shellcheck disable=SC2046
+click $(cell 0 0 89)
+key F2
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(cell 0 0 89) click 2
+inverts_to "the block pasted in an open editor" \
+  $'0,250000\t0,000000\t0,000000\n0,000000\t0,500000\t0,000000\n0,000000\t0,000000\t1,000000'
+
+# A drag of the frame's corner far up and left stops where the left column
+# would be cut; "Quitte" stays where the last step clicks it.
+read -r x y w h < <(outer)
+xdotool mousemove $((x + w - 2)) $((y + h - 2)) sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((x + w - 100)) $((y + h - 100)) sleep 0.2 mousemove $((x + 10)) $((y + 10)) \
+  sleep 0.2 mouseup 1
+smallest() { [ "$(inside | awk '{print $3 "x" $4}')" = 161x233 ]; }
+eventually smallest || fail "the drag left the inside at: $(inside)"
+echo "dragged down to the left column: $(outer)"
 
 quit_program

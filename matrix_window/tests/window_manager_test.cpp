@@ -48,6 +48,25 @@ TEST_P(WindowStates, TheWindowTakesTheStateAndComesBack) {
     EXPECT_EQ(grid->Cell(1, 1), "7");
 }
 
+// A new order gives up the window system's size for the new layout's, where
+// the window stood before it took that state.
+TEST_P(WindowStates, ANewOrderComesBackToTheLayoutWhereTheWindowStood) {
+    form->move(40, 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().topLeft() == QPoint(40, 30); }));
+    form->setWindowState(GetParam().state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().topLeft() == QPoint(0, 0); }));
+    spin->setValue(4);
+    EXPECT_EQ(form->windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(FrameIs(QSize(402, 364)))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(grid->geometry(), QRect(164, 63, 211, 211));
+    form->setWindowState(GetParam().state);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(FrameIs(QSize(402, 364))) << "restoring keeps the new layout";
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 30));
+}
+
 INSTANTIATE_TEST_SUITE_P(States, WindowStates,
                          ::testing::Values(StateChange{"maximized", Qt::WindowMaximized},
                                            StateChange{"full screen", Qt::WindowFullScreen}));
@@ -63,6 +82,17 @@ TEST_F(WindowResize, TheBordersSizeStands) {
     EXPECT_EQ(grid->geometry(), QRect(164, 89, 169, 169)) << "the grid keeps its place";
     spin->setValue(4);
     EXPECT_EQ(form->frameGeometry().size(), QSize(402, 364)) << "a layout sets the size again";
+}
+
+// However small the border's drag, the left column stays whole.
+TEST_F(WindowResize, StopsWhereTheLeftColumnWouldBeCut) {
+    form->resize(1, 1);
+    EXPECT_EQ(form->size(), QSize(161, 233));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             spin->parentWidget(), hasard, inversion, clear, quit}) {
+        EXPECT_TRUE(form->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+    }
 }
 
 } // namespace

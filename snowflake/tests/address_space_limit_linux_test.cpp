@@ -66,7 +66,9 @@ bool AddressSpaceLimitHolds() {
         getrlimit(RLIMIT_AS, &capped);
         capped.rlim_cur = AddressSpaceInUse() + (1u << 20);
         setrlimit(RLIMIT_AS, &capped);
-        void* block = std::malloc(std::size_t{256} << 20);
+        // Kept in a volatile: Clang drops an allocation that is only compared with null and
+        // takes it as granted.
+        void* volatile block = std::malloc(std::size_t{256} << 20);
         std::_Exit(block == nullptr ? 0 : 1);
     }
     int status = 0;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fused routine of the software path against the extended expressions evaluated one
 // operation at a time in the software type, which holds on every target.
+#include "extended/standard_library.h"
 #include "snowflake/koch_geometry.h"
 #include "snowflake/koch_segment_software.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>

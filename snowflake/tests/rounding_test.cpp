@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "extended/standard_library.h"
 #include "snowflake/extended.h"
 #include "snowflake/koch_geometry.h"
 #include "snowflake/snowflake.h"
 
-#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 
