@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing one generation of the snowflake into the window's image, beside Qt's own polyline of
 // the same rounded points.
+#include "extended/floating_environment.h"
 #include "snowflake/snowflake.h"
+#include "snowflake_window/canvas.h"
+#include "snowflake_window/form_font.h"
 #include "snowflake_window/pixel_rounding.h"
-#include "snowflake_window/snowflake_drawing.h"
-#include "snowflake_window/tform1.h"
+#include "snowflake_window/snowflake_commands.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,28 +18,37 @@
 
 namespace {
 
-nivex::TForm1* form = nullptr;
+// The window's square.
+constexpr std::uint16_t BoxSize = 505;
+
+nivex::Snowflake* model = nullptr;
 
 void StepTo(int generation) {
-    form->Model.BuildTriangle(form->BoxSize);
-    while (form->Model.Generation() < generation) {
-        form->Model.NextGeneration();
+    model->BuildTriangle(BoxSize);
+    while (model->Generation() < generation) {
+        model->NextGeneration();
     }
 }
 
 // Seconds per segment, shown with an SI prefix (3n is 3 ns).
 benchmark::Counter PerSegment() {
-    return benchmark::Counter(static_cast<double>(3 * form->Model.SidesPerEdge()),
+    return benchmark::Counter(static_cast<double>(3 * model->SidesPerEdge()),
                               benchmark::Counter::kIsIterationInvariantRate |
                                   benchmark::Counter::kInvert);
 }
 
-// The whole of DrawSnowflake in mode Sans: clearing, the polyline and both labels.
+// The window's repaint in mode Sans, as a step draws it into the picture's copy: clearing,
+// the polyline and both labels.
 void BM_DrawSnowflake(benchmark::State& state) {
     StepTo(static_cast<int>(state.range(0)));
-    form->ClearBeforeDraw = true;
+    QImage image(BoxSize, BoxSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    nivex::TCanvas canvas;
+    canvas.SetImage(std::move(image));
+    canvas.SetPenColor(Qt::red);
+    canvas.SetFont(nivex::FormFont(), Qt::black);
     for (auto _ : state) {
-        form->DrawSnowflake(form->Model.FirstVertex(), form->Model.Generation());
+        nivex::Repaint(*model, canvas, {BoxSize, true}, nullptr);
     }
     state.counters["per_segment"] = PerSegment();
 }
@@ -46,10 +57,10 @@ void BM_DrawSnowflake(benchmark::State& state) {
 void BM_QPainterPolyline(benchmark::State& state) {
     StepTo(static_cast<int>(state.range(0)));
     std::vector<QPoint> points;
-    for (const nivex::TVertex* v = form->Model.FirstVertex(); v != nullptr; v = v->Next) {
+    for (const nivex::TVertex* v = model->FirstVertex(); v != nullptr; v = v->Next) {
         points.emplace_back(nivex::RoundToPixel(v->X), nivex::RoundToPixel(v->Y));
     }
-    QImage image(form->BoxSize, form->BoxSize, QImage::Format_RGB32);
+    QImage image(BoxSize, BoxSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QPen pen(Qt::red, 1);
@@ -69,13 +80,14 @@ BENCHMARK(BM_QPainterPolyline)->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMilli
 } // namespace
 
 int main(int argc, char** argv) {
-    // The window is never shown; it only holds the paint box and its image.
+    x87::SetUpThread();
+    // No window: the application only gives the labels their font.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    nivex::TForm1 theForm;
-    form = &theForm;
+    nivex::Snowflake theModel;
+    model = &theModel;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

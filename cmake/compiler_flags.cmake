@@ -25,3 +25,11 @@ if(SANITIZE)
   # Bounds and precondition checks inside the standard library.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
+
+if(SANITIZE_THREAD)
+  if(SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    message(FATAL_ERROR "SANITIZE_THREAD needs GCC or Clang, and no other sanitizer")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

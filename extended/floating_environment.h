@@ -9,4 +9,7 @@ namespace x87 {
 // and at the entry of every thread that computes.
 void SetUpThread() noexcept;
 
+// Whether the calling thread computes so: always true on the software path.
+bool ThreadIsSetUp() noexcept;
+
 } // namespace x87

@@ -45,14 +45,6 @@ public:
 
     std::int64_t RoundToInt64() const noexcept { return std::llrint(value_); }
 
-    // The native value, for tests that hold the software path to the hardware.
-    constexpr long double Native() const noexcept { return value_; }
-    static constexpr Extended FromNative(long double value) noexcept {
-        Extended result;
-        result.value_ = value;
-        return result;
-    }
-
     friend Extended operator+(Extended a, Extended b) noexcept {
         return FromNative(a.value_ + b.value_);
     }
@@ -83,6 +75,12 @@ public:
     friend Extended Abs(Extended x) noexcept { return FromNative(std::fabs(x.value_)); }
 
 private:
+    static constexpr Extended FromNative(long double value) noexcept {
+        Extended result;
+        result.value_ = value;
+        return result;
+    }
+
     long double value_ = 0.0L;
 };
 

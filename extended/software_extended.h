@@ -10,6 +10,7 @@
 // Normal operands take the inline paths; zeros, denormals, infinities and NaNs go to
 // software_extended.cpp.
 
+#include "extended/hot_path.h"
 #include "extended/software_rounding.h"
 #include "extended/standard_library.h"
 #include "extended/wide_integer.h"
@@ -34,22 +35,6 @@ std::int64_t RoundToInt64Special(Extended x) noexcept;
 
 constexpr bool IsNormal(std::uint32_t exponent, std::uint64_t significand) noexcept {
     return exponent - 1 < static_cast<std::uint32_t>(MaxExponent - 1) && (significand >> 63) != 0;
-}
-
-// One of two values without a branch, for conditions that are as good as random: told so, the
-// compilers pick with conditional moves, not jumps.
-template <typename T> X87_HOT constexpr T Select(bool condition, T ifTrue, T ifFalse) noexcept {
-#if defined(__clang__)
-    return __builtin_unpredictable(condition) ? ifTrue : ifFalse;
-#elif defined(__GNUC__)
-    return __builtin_expect_with_probability(condition, 1, 0.5) ? ifTrue : ifFalse;
-#else
-    using Bits = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, bool>, unsigned, T>>;
-    const Bits mask = Bits{0} - static_cast<Bits>(condition);
-    const auto t = static_cast<Bits>(ifTrue);
-    const auto f = static_cast<Bits>(ifFalse);
-    return static_cast<T>(f ^ ((t ^ f) & mask));
-#endif
 }
 
 // (value:0) shifted right by any count, the bits shifted out jammed into the lowest.

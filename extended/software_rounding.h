@@ -7,20 +7,11 @@
 // below it: the top bit of the extra word is the half-unit, the others only say whether
 // anything lies below it.
 
+#include "extended/hot_path.h"
 #include "extended/wide_integer.h"
 
 #include <bit>
 #include <cstdint>
-
-// The hot steps are forced inline: the compilers judge them too large, and a call costs more
-// than the arithmetic.
-#if defined(__GNUC__) || defined(__clang__)
-#define X87_HOT [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define X87_HOT __forceinline
-#else
-#define X87_HOT inline
-#endif
 
 namespace x87::software::detail {
 

@@ -106,6 +106,21 @@ constexpr Words Multiply(std::uint64_t a, std::uint64_t b) noexcept {
 #endif
 }
 
+// The full product of two signed words, two's complement over the two: the unsigned product
+// less each operand where the other is negative, in the high word.
+constexpr Words SignedMultiply(std::int64_t a, std::int64_t b) noexcept {
+#if defined(__SIZEOF_INT128__) && !X87_PORTABLE_WIDE_INTEGER
+    if (!std::is_constant_evaluated()) {
+        __extension__ const auto product = static_cast<__int128>(a) * b;
+        return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+    }
+#endif
+    const auto ua = static_cast<std::uint64_t>(a);
+    const auto ub = static_cast<std::uint64_t>(b);
+    const Words product = Multiply(ua, ub);
+    return {product.high - (a < 0 ? ub : 0) - (b < 0 ? ua : 0), product.low};
+}
+
 // Requires high < divisor.
 inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low,
                                 std::uint64_t divisor) noexcept {

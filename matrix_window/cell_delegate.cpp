@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/cell_delegate.h"
 
-#include "matrix_window/cell_block_text.h"
+#include "matrix_cells/cell_block_text.h"
 #include "matrix_window/decimal_separator.h"
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <memory>
+#include <string>
 
 namespace invermat {
 
@@ -91,9 +92,9 @@ bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {
 // into the editor without its line break.
 void CellDelegate::Paste(QLineEdit& editor, QClipboard::Mode mode) {
     const QString text = QApplication::clipboard()->text(mode);
-    const CellBlock block = TextToBlock(text);
-    if (block.size() == 1 && block.front().size() == 1) {
-        editor.insert(block.front().front());
+    const std::string texts = text.toStdString();
+    if (const auto single = SingleCellText(texts)) {
+        editor.insert(QString::fromStdString(std::string(*single)));
         return;
     }
     emit blockPasted(&editor, text);

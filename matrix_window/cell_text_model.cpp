@@ -2,7 +2,6 @@
 #include "matrix_window/cell_text_model.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace invermat {
 
@@ -71,23 +70,20 @@ void CellTextModel::setColumnCount(int columns) {
     }
 }
 
-std::size_t CellTextModel::Slot(int column, int row) {
-    if (column < 0 || column >= StoreSide || row < 0 || row >= StoreSide) {
-        throw std::out_of_range("cell outside the grid's store");
-    }
-    return static_cast<std::size_t>(row * StoreSide + column);
-}
-
 QString CellTextModel::cell(int column, int row) const {
-    return texts_[Slot(column, row)];
+    return QString::fromStdString(texts_.Cell(column, row));
 }
 
 void CellTextModel::setCell(int column, int row, const QString& value) {
-    texts_[Slot(column, row)] = value;
+    texts_.SetCell(column, row, value.toStdString());
     if (row < rows_ && column < columns_) {
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     }
+}
+
+void CellTextModel::showTexts() {
+    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
 } // namespace invermat

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "matrix_cells/cell_texts.h"
+
 #include <QAbstractTableModel>
 #include <QString>
-#include <array>
+#include <utility>
 
 namespace invermat {
 
-// Cell texts of a string grid: a fixed 20 x 20 store, of which the model shows
-// the leading rows x columns. Texts outside that window stay stored, so
-// shrinking and growing the grid loses none.
+// Cell texts of a string grid: the program's store of texts, of which the
+// model shows the leading rows x columns.
 class CellTextModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int StoreSide = 20;
+    static constexpr int StoreSide = CellTexts::Side;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -33,10 +34,22 @@ public:
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
 
-private:
-    static std::size_t Slot(int column, int row);
+    const CellTexts& texts() const { return texts_; }
+    // Runs a command on the store; the cells shown are told of its changes,
+    // also when it fails halfway.
+    template <class Change> decltype(auto) changeTexts(Change&& change) {
+        const ShownTextsChange shown{*this};
+        return std::forward<Change>(change)(texts_);
+    }
 
-    std::array<QString, StoreSide * StoreSide> texts_;
+private:
+    struct ShownTextsChange {
+        CellTextModel& model;
+        ~ShownTextsChange() { model.showTexts(); }
+    };
+    void showTexts();
+
+    CellTexts texts_;
     int rows_ = 1;
     int columns_ = 1;
 };

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/decimal_separator.h"
 
+#include "matrix_cells/cell_separator.h"
+
 #include <QLocale>
 
 namespace invermat {
 
 char DecimalSeparatorOf(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() > u' ' && point.at(0).unicode() < 0x7F) {
-        return static_cast<char>(point.at(0).unicode());
-    }
-    return '.';
+    return CellSeparatorOf(locale.decimalPoint().toStdString());
 }
 
 char CellDecimalSeparator() {

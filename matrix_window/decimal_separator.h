@@ -5,7 +5,7 @@ class QLocale;
 
 namespace invermat {
 
-// The locale's decimal separator when it is one ASCII character, else ".".
+// The cell texts' separator under a locale.
 char DecimalSeparatorOf(const QLocale& locale);
 
 // The separator of the cell texts: the user's locale as Qt reads it.

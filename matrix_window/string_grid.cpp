@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/string_grid.h"
 
-#include "matrix_window/cell_block_text.h"
+#include "matrix_cells/cell_block_text.h"
 #include "matrix_window/cell_delegate.h"
 #include "matrix_window/grid_accessible.h"
 #include "matrix_window/grid_line_sizing.h"
@@ -21,7 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
-#include <algorithm>
+#include <optional>
 
 namespace invermat {
 
@@ -125,15 +125,8 @@ void StringGrid::CopySelection() {
     }
     // The selection is one block; its corners bound it.
     const QItemSelectionRange& range = selection.first();
-    CellBlock block;
-    for (int row = range.top(); row <= range.bottom(); ++row) {
-        QStringList texts;
-        for (int column = range.left(); column <= range.right(); ++column) {
-            texts << Cell(column, row);
-        }
-        block.push_back(texts);
-    }
-    QApplication::clipboard()->setText(BlockToText(block));
+    const CellRange block{range.left(), range.top(), range.right(), range.bottom()};
+    QApplication::clipboard()->setText(QString::fromStdString(CopyBlock(Texts(), block)));
 }
 
 void StringGrid::Paste() {
@@ -145,20 +138,13 @@ void StringGrid::PasteText(const QString& text) {
     if (!start.isValid() || text.isEmpty()) {
         return;
     }
-    const CellBlock block = TextToBlock(text);
-    const int rows = std::min(static_cast<int>(block.size()), RowCount() - start.row());
-    int columns = 0;
-    for (int r = 0; r < rows; ++r) {
-        const QStringList& texts = block[static_cast<std::size_t>(r)];
-        const int width = std::min(static_cast<int>(texts.size()), ColCount() - start.column());
-        for (int c = 0; c < width; ++c) {
-            SetCell(start.column() + c, start.row() + r, texts[c]);
-        }
-        columns = std::max(columns, width);
-    }
-    if (rows > 0 && columns > 0) {
-        selectionModel()->select(QItemSelection(start, cells_.index(start.row() + rows - 1,
-                                                                    start.column() + columns - 1)),
+    const std::optional<CellRange> pasted = ChangeTexts([&](CellTexts& texts) {
+        return PasteBlock(texts, text.toStdString(), start.column(), start.row(), ColCount(),
+                          RowCount());
+    });
+    if (pasted) {
+        selectionModel()->select(QItemSelection(cells_.index(pasted->top, pasted->left),
+                                                cells_.index(pasted->bottom, pasted->right)),
                                  QItemSelectionModel::ClearAndSelect);
     }
 }

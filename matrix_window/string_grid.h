@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 class QAction;
 
@@ -41,6 +42,12 @@ public:
 
     QString Cell(int column, int row) const { return cells_.cell(column, row); }
     void SetCell(int column, int row, const QString& text) { cells_.setCell(column, row, text); }
+
+    // The program's commands work on the store of texts itself.
+    const CellTexts& Texts() const { return cells_.texts(); }
+    template <class Change> decltype(auto) ChangeTexts(Change&& change) {
+        return cells_.changeTexts(std::forward<Change>(change));
+    }
 
     // The selected block as rows of tab-parted texts, exactly as shown.
     void CopySelection();

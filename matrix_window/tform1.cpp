@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/tform1.h"
 
+#include "matrix_cells/grid_commands.h"
 #include "matrix_window/decimal_separator.h"
-#include "matrix_window/grid_commands.h"
+#include "matrix_window/grid_placement.h"
 #include "matrix_window/message_box.h"
 #include "matrix_window/uncaught_errors.h"
 #include "ui_tform1.h"
@@ -76,10 +77,11 @@ void TForm1::FormCreate() {
 
 void TForm1::InversionClick() {
     GuardHandler([this] {
-        const QString message =
-            MessageOf(InvertGridMatrix(*ui_->Matrice, matrixOrder_, CellDecimalSeparator()));
-        if (!message.isEmpty()) {
-            ShowMessage(message);
+        const std::string message = MessageOf(ui_->Matrice->ChangeTexts([this](CellTexts& cells) {
+            return InvertGridMatrix(cells, matrixOrder_, CellDecimalSeparator());
+        }));
+        if (!message.empty()) {
+            ShowMessage(QString::fromStdString(message));
         }
     });
 }
@@ -88,15 +90,16 @@ void TForm1::QuitClick() {
     close();
 }
 
-// Only the first event and a new order lay out: a click or a focus entry at an
-// unchanged order would otherwise empty the cells the user typed.
 void TForm1::SpinEdit1Change() {
     GuardHandler([this] {
-        if (!firstLayout_ && ui_->SpinEdit1->value() == matrixOrder_) {
+        if (!OrderEventLaysOut(firstLayout_, matrixOrder_, ui_->SpinEdit1->value())) {
             return;
         }
         matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
-        const QSize layout = ResizeGrid(*ui_->Matrice, matrixOrder_, firstLayout_);
+        const QSize layout = PlaceGrid(*ui_->Matrice, matrixOrder_,
+                                       ui_->Matrice->ChangeTexts([this](CellTexts& cells) {
+                                           return ResizeGrid(cells, matrixOrder_, firstLayout_);
+                                       }));
         firstLayout_ = false;
         // The emptied cells of the new layout start with nothing selected.
         ui_->Matrice->selectionModel()->clearSelection();
@@ -113,12 +116,16 @@ void TForm1::SpinEdit1Change() {
 void TForm1::HasardClick() {
     GuardHandler([this] {
         matrixOrder_ = static_cast<std::uint8_t>(ui_->SpinEdit1->value());
-        FillGridRandomly(*ui_->Matrice, matrixOrder_, CellDecimalSeparator());
+        ui_->Matrice->ChangeTexts([this](CellTexts& cells) {
+            FillGridRandomly(cells, matrixOrder_, CellDecimalSeparator());
+        });
     });
 }
 
 void TForm1::ClearClick() {
-    GuardHandler([this] { ClearGrid(*ui_->Matrice, matrixOrder_); });
+    GuardHandler([this] {
+        ui_->Matrice->ChangeTexts([this](CellTexts& cells) { ClearGrid(cells, matrixOrder_); });
+    });
 }
 
 QMargins TForm1::Frame() const {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/uncaught_errors.h"
 
-#include "matrix/real48.h"
+#include "matrix_cells/failure_text.h"
 #include "matrix_window/message_box.h"
 
 #include <QString>
@@ -9,15 +9,7 @@
 namespace invermat {
 
 void ReportUncaught(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const EOverflow&) {
-        ShowError(QStringLiteral("Débordement en virgule flottante"));
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("Exception inconnue"));
-    }
+    ShowError(QString::fromStdString(FailureText(std::move(failure))));
 }
 
 } // namespace invermat

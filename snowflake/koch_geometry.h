@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "snowflake/extended.h"
+#include "extended/hot_path.h"
+#include "extended/software_extended.h"
 #include "snowflake/koch_segment_software.h"
+#include "snowflake/roundings.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -63,18 +65,22 @@ inline void DivideSegmentStepByStep(const V& a, const V& b, const double& cos30,
 
 // A third of the way from `from` to `to`, the difference and quotient in extended.
 inline double ThirdOf(double from, double to) {
-#if EXTENDED_SOFTWARE
-    double third;
-    if (koch_software::TryThirdOf(from, to, third)) [[likely]] {
-        return third;
-    }
-#endif
     return ThirdOfStepByStep<x87::Extended>(from, to);
 }
 
+#if EXTENDED_SOFTWARE
+// The segments that the fused routine leaves, out of the refinement's loop.
 template <typename V>
-inline void DivideSegment(const V& a, const V& b, const double& cos30, const double& sin30, V& p1,
-                          V& p2, V& p3) {
+X87_COLD void DivideSegmentInGeneral(const V& a, const V& b, const double& cos30,
+                                     const double& sin30, V& p1, V& p2, V& p3) {
+    DivideSegmentStepByStep<x87::Extended>(a, b, cos30, sin30, p1, p2, p3);
+}
+#endif
+
+// Inline in the refinement's loop, which then unpacks the angle's constants once.
+template <typename V>
+X87_HOT void DivideSegment(const V& a, const V& b, const double& cos30, const double& sin30, V& p1,
+                           V& p2, V& p3) {
 #if EXTENDED_SOFTWARE
     koch_software::SegmentPoints points;
     if (koch_software::TryDivideSegment(a.X, a.Y, b.X, b.Y, cos30, sin30, points)) [[likely]] {
@@ -86,8 +92,10 @@ inline void DivideSegment(const V& a, const V& b, const double& cos30, const dou
         p3.Y = points.y3;
         return;
     }
-#endif
+    DivideSegmentInGeneral(a, b, cos30, sin30, p1, p2, p3);
+#else
     DivideSegmentStepByStep<x87::Extended>(a, b, cos30, sin30, p1, p2, p3);
+#endif
 }
 
 } // namespace nivex

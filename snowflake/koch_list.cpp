@@ -61,11 +61,31 @@ std::size_t RefineRun(TVertex* a, std::size_t segments, TVertex* out, double cos
     return done;
 }
 
-void CoarsenRun(TVertex* a, std::size_t segments) noexcept {
+std::size_t CoarsenRun(TVertex* a, std::size_t segments, StepControl* control) noexcept {
+    std::size_t done = 0;
+    while (done < segments) {
+        if (control != nullptr && control->Cancelled()) {
+            break;
+        }
+        const std::size_t chunk = std::min(ChunkSegments, segments - done);
+        for (std::size_t i = 0; i < chunk; ++i) {
+            TVertex* b = a->Next->Next->Next->Next;
+            a->Next = b;
+            a = b;
+        }
+        done += chunk;
+        if (control != nullptr) {
+            control->Add(chunk);
+        }
+    }
+    return done;
+}
+
+void RelinkRun(TVertex* a, std::size_t segments, TVertex* out) noexcept {
     for (std::size_t i = 0; i < segments; ++i) {
-        TVertex* b = a->Next->Next->Next->Next;
-        a->Next = b;
-        a = b;
+        TVertex* p1 = out + 3 * i;
+        a->Next = p1;
+        a = p1[2].Next;
     }
 }
 

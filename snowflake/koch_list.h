@@ -19,8 +19,14 @@ std::size_t RefineRun(TVertex* a, std::size_t segments, TVertex* out, double cos
                       StepControl* control = nullptr) noexcept;
 
 // Takes out the three vertices that a refinement put after each of `segments` vertices from a
-// (segments counted before the refinement). The vertices taken out stay where they are.
-void CoarsenRun(TVertex* a, std::size_t segments) noexcept;
+// (segments counted before the refinement). The vertices taken out stay where they are, still
+// linked to each other and to the vertex that follows them. With a control, stops early when it
+// is cancelled and reports the work done; gives the segments coarsened.
+std::size_t CoarsenRun(TVertex* a, std::size_t segments, StepControl* control = nullptr) noexcept;
+
+// Links back the vertices that CoarsenRun took out of `segments` segments from a, which a
+// refinement took from `out` in order, three per segment.
+void RelinkRun(TVertex* a, std::size_t segments, TVertex* out) noexcept;
 
 // Takes v's successor out of the list, if it has one.
 void UnlinkNext(TVertex* v) noexcept;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake/snowflake.h"
 
+#include "extended/floating_environment.h"
 #include "snowflake/koch_geometry.h"
 #include "snowflake/koch_list.h"
 #include "snowflake/parallel_runs.h"
 #include "snowflake/step_control.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <new>
 #include <thread>
@@ -52,17 +54,41 @@ void Snowflake::BuildTriangle(std::uint16_t S) {
     firstVertex_ = v;
     generation_ = 1;
     sidesPerEdge_ = 1;
+    last_ = Change::None;
 }
 
-std::size_t Snowflake::RunSegments(std::size_t run) const noexcept {
-    return runs_.Segments[run] << (2 * (generation_ - runs_.Generation));
+bool Snowflake::RunsServe(std::uint16_t generation) const noexcept {
+    return runs_.Generation != 0 && runs_.Generation <= generation;
+}
+
+Snowflake::Split::Split(const Snowflake& model, std::uint16_t generation) noexcept
+    : model_(model), runs_(model.RunsServe(generation) ? &model.runs_ : nullptr),
+      generation_(generation) {}
+
+TVertex* Snowflake::Split::Start(std::size_t run) const noexcept {
+    return runs_ != nullptr ? runs_->Starts[run] : model_.firstVertex_;
+}
+
+std::size_t Snowflake::Split::Segments(std::size_t run) const noexcept {
+    if (runs_ == nullptr) {
+        return std::size_t{3} << (2 * (generation_ - 1));
+    }
+    return runs_->Segments[run] << (2 * (generation_ - runs_->Generation));
+}
+
+std::size_t Snowflake::Split::Offset(std::size_t run) const noexcept {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < run; ++i) {
+        offset += 3 * Segments(i);
+    }
+    return offset;
 }
 
 const Snowflake::Runs& Snowflake::CurrentRuns() {
     const std::size_t segments = static_cast<std::size_t>(3 * sidesPerEdge_);
     const std::size_t wanted =
         std::clamp<std::size_t>(segments / MinRunSegments, 1, std::max(threads_, 1u));
-    if (runs_.Generation != 0 && runs_.Generation <= generation_ && runs_.Starts.size() == wanted) {
+    if (RunsServe(generation_) && runs_.Starts.size() == wanted) {
         return runs_;
     }
     Runs runs;
@@ -94,56 +120,112 @@ void Snowflake::NextGeneration(StepControl& control) {
     Step(&control);
 }
 
+bool Snowflake::PreviousGeneration() {
+    return StepBack(nullptr);
+}
+
+bool Snowflake::PreviousGeneration(StepControl& control) {
+    return StepBack(&control);
+}
+
 void Snowflake::Step(StepControl* control) {
+    // The refinement rounds as the program expects only on a thread that is set up for it.
+    assert(x87::ThreadIsSetUp());
     // 3 edges of SidesPerEdge segments, 3 new vertices in each.
     if (sidesPerEdge_ > std::numeric_limits<std::size_t>::max() / 9) {
         throw std::bad_alloc();
     }
     // Everything that can throw comes before the first change to the list.
-    const Runs& runs = CurrentRuns();
-    const std::size_t count = runs.Starts.size();
-    std::vector<std::size_t> offsets(count);
-    std::vector<std::size_t> done(count);
-    for (std::size_t i = 1; i < count; ++i) {
-        offsets[i] = offsets[i - 1] + 3 * RunSegments(i - 1);
-    }
+    CurrentRuns();
+    const Split split(*this, generation_);
+    std::vector<std::size_t> done(split.Count());
     TVertex* storage = layers_.Push(static_cast<std::size_t>(9 * sidesPerEdge_));
 
     // Each run writes a part of the new block of its own, which also spreads the kernel's
     // clearing of fresh pages over the threads.
-    RunInParallel(count, [&](std::size_t i) {
-        done[i] = RefineRun(runs.Starts[i], RunSegments(i), storage + offsets[i], cos30_, sin30_,
-                            control);
+    RunInParallel(split.Count(), [&](std::size_t i) {
+        done[i] = RefineRun(split.Start(i), split.Segments(i), storage + split.Offset(i), cos30_,
+                            sin30_, control);
     });
     bool whole = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        whole = whole && done[i] == RunSegments(i);
+    for (std::size_t i = 0; i < split.Count(); ++i) {
+        whole = whole && done[i] == split.Segments(i);
     }
     // A cancel that comes as the last run ends still takes the step back, as the user asked.
     if (!whole || (control != nullptr && control->Cancelled())) {
-        RunInParallel(count, [&](std::size_t i) { CoarsenRun(runs.Starts[i], done[i]); });
-        layers_.Pop();
+        RunInParallel(split.Count(),
+                      [&](std::size_t i) { CoarsenRun(split.Start(i), done[i]); });
+        // The user who cancels gets the memory back.
+        layers_.Drop();
         throw StepCancelled();
     }
     sidesPerEdge_ = sidesPerEdge_ * 4;
     generation_ = generation_ + 1;
+    last_ = Change::Forward;
 }
 
-bool Snowflake::PreviousGeneration() {
+bool Snowflake::StepBack(StepControl* control) {
     if (sidesPerEdge_ == 1) {
         return false;
     }
+    const Split split(*this, static_cast<std::uint16_t>(generation_ - 1));
+    std::vector<std::size_t> done(split.Count());
+    TVertex* const newest = layers_.Newest();
+    RunInParallel(split.Count(), [&](std::size_t i) {
+        done[i] = CoarsenRun(split.Start(i), split.Segments(i), control);
+    });
+    bool whole = true;
+    for (std::size_t i = 0; i < split.Count(); ++i) {
+        whole = whole && done[i] == split.Segments(i);
+    }
+    if (!whole || (control != nullptr && control->Cancelled())) {
+        RunInParallel(split.Count(), [&](std::size_t i) {
+            RelinkRun(split.Start(i), done[i], newest + split.Offset(i));
+        });
+        throw StepCancelled();
+    }
     generation_ = generation_ - 1;
     sidesPerEdge_ = sidesPerEdge_ >> 2;
-    if (runs_.Generation != 0 && runs_.Generation <= generation_) {
-        RunInParallel(runs_.Starts.size(),
-                      [&](std::size_t i) { CoarsenRun(runs_.Starts[i], RunSegments(i)); });
-    } else {
+    if (!RunsServe(generation_)) {
         runs_ = Runs{};
-        CoarsenRun(firstVertex_, static_cast<std::size_t>(3 * sidesPerEdge_));
     }
     layers_.Pop();
+    last_ = Change::Back;
     return true;
+}
+
+void Snowflake::Coarsen() noexcept {
+    generation_ = generation_ - 1;
+    sidesPerEdge_ = sidesPerEdge_ >> 2;
+    const Split split(*this, generation_);
+    RunInParallel(split.Count(),
+                  [&](std::size_t i) { CoarsenRun(split.Start(i), split.Segments(i)); });
+    if (!RunsServe(generation_)) {
+        runs_ = Runs{};
+    }
+}
+
+void Snowflake::UndoNextGeneration() noexcept {
+    if (last_ != Change::Forward) {
+        return;
+    }
+    Coarsen();
+    layers_.Drop();
+    last_ = Change::None;
+}
+
+void Snowflake::UndoPreviousGeneration() noexcept {
+    if (last_ != Change::Back) {
+        return;
+    }
+    const Split split(*this, generation_);
+    TVertex* const block = layers_.Restore();
+    RunInParallel(split.Count(), [&](std::size_t i) {
+        RelinkRun(split.Start(i), split.Segments(i), block + split.Offset(i));
+    });
+    generation_ = generation_ + 1;
+    sidesPerEdge_ = sidesPerEdge_ * 4;
+    last_ = Change::None;
 }
 
 } // namespace nivex

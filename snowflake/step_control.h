@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace nivex {
 
@@ -13,14 +17,40 @@ public:
     const char* what() const noexcept override { return "step cancelled"; }
 };
 
+// The kinds of work of a step, each with its own cost per unit.
+enum class StepWork : std::uint8_t { Refine, Coarsen, Draw };
+inline constexpr std::size_t StepWorkKinds = 3;
+
+// One part of a step: its kind of work and the units it reports (segments refined, coarsened or
+// drawn).
+struct StepPhase {
+    StepWork Work;
+    std::uint64_t Units;
+};
+
 // Shared between the threads of a long step and the thread that watches it: how much of the
 // work is done, and whether the watcher wants it stopped.
 class StepControl {
 public:
+    // A step goes through its phases in order: the thread that does it calls Start first and
+    // NextPhase as it goes on to each next one, and Finish once it is over, saying whether the
+    // last phase reached its end. Done counts each phase from 0.
+    void Start();
+    void NextPhase();
+    void Finish(bool completed) noexcept;
+    std::size_t Phase() const noexcept { return phase_.load(std::memory_order_acquire); }
+    // How long a phase took, read once the step's thread has ended; none for one that did not
+    // reach its end.
+    std::chrono::steady_clock::duration PhaseTime(std::size_t phase) const noexcept;
+    // Called as each phase begins, on the step's thread, with the phase's index; what it throws
+    // fails the step there. For tests.
+    using PhaseHook = std::function<void(std::size_t phase)>;
+    void SetPhaseHook(PhaseHook hook) { hook_ = std::move(hook); }
+
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
 
-    // Units of work (segments refined or drawn) done so far, from any thread.
+    // Units of work of the current phase done so far, from any thread.
     void Add(std::uint64_t units) noexcept {
         if (done_.fetch_add(units, std::memory_order_relaxed) + units >= cancelAt_) {
             Cancel();
@@ -28,13 +58,57 @@ public:
     }
     std::uint64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
 
-    // Cancels once that much work is done, as a user would who waits that long.
-    void CancelAt(std::uint64_t units) noexcept { cancelAt_ = units; }
+    // Cancels once that much work is done, as a user would who waits that long; at 0, at once.
+    void CancelAt(std::uint64_t units) noexcept {
+        cancelAt_ = units;
+        if (units == 0) {
+            Cancel();
+        }
+    }
+
+    static constexpr std::size_t MaxPhases = 4;
 
 private:
+    PhaseHook hook_;
+    // When each phase began, and when the last one ended; written by the step's thread only.
+    std::array<std::chrono::steady_clock::time_point, MaxPhases + 1> marks_{};
+    std::size_t ended_ = 0;
+    std::atomic<std::size_t> phase_{0};
     std::uint64_t cancelAt_ = UINT64_MAX;
     std::atomic<bool> cancelled_{false};
     std::atomic<std::uint64_t> done_{0};
 };
+
+inline void StepControl::Start() {
+    marks_[0] = std::chrono::steady_clock::now();
+    if (hook_) {
+        hook_(0);
+    }
+}
+
+inline void StepControl::NextPhase() {
+    const std::size_t next = Phase() + 1;
+    if (next < MaxPhases) {
+        marks_[next] = std::chrono::steady_clock::now();
+        ended_ = next;
+    }
+    done_.store(0, std::memory_order_relaxed);
+    phase_.store(next, std::memory_order_release);
+    if (hook_) {
+        hook_(next);
+    }
+}
+
+inline void StepControl::Finish(bool completed) noexcept {
+    const std::size_t last = Phase();
+    if (completed && last < MaxPhases) {
+        marks_[last + 1] = std::chrono::steady_clock::now();
+        ended_ = last + 1;
+    }
+}
+
+inline std::chrono::steady_clock::duration StepControl::PhaseTime(std::size_t phase) const noexcept {
+    return phase < ended_ ? marks_[phase + 1] - marks_[phase] : std::chrono::steady_clock::duration{};
+}
 
 } // namespace nivex

@@ -60,6 +60,23 @@ void VertexLayers::Pop() noexcept {
     blocks_.pop_back();
 }
 
+void VertexLayers::Drop() noexcept {
+    if (blocks_.empty()) {
+        return;
+    }
+    ReleaseVertexBlock(blocks_.back().First, blocks_.back().Count);
+    blocks_.pop_back();
+}
+
+TVertex* VertexLayers::Restore() noexcept {
+    if (spare_.First == nullptr) {
+        return nullptr;
+    }
+    // The Pop left room for it: a vector keeps its capacity when it shrinks.
+    blocks_.push_back(std::exchange(spare_, {}));
+    return blocks_.back().First;
+}
+
 std::size_t VertexLayers::Capacity() const noexcept {
     std::size_t total = spare_.Count;
     for (const Block& block : blocks_) {

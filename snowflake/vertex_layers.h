@@ -12,7 +12,8 @@ static_assert(sizeof(TVertex) == 24, "a vertex is two doubles and a link, nothin
 
 // The model's vertices, one block per generation: the triangle's, then the vertices that each
 // step forward inserted. A step back frees exactly the newest block, which is kept as the spare
-// for the next step forward and given back to the system one step later.
+// for the next step forward (or for taking the step back back) and given back to the system one
+// step later. A step forward that is taken back gives its block back at once.
 class VertexLayers {
 public:
     VertexLayers() = default;
@@ -28,6 +29,13 @@ public:
     TVertex* Push(std::size_t count);
     // The newest block becomes the spare; the spare before it goes back to the system.
     void Pop() noexcept;
+    // The newest block goes back to the system; the spare stays.
+    void Drop() noexcept;
+    // The spare becomes the newest block again, as it was before the Pop that made it; gives
+    // it, or null when there is no spare.
+    TVertex* Restore() noexcept;
+    // The first vertex of the newest block, null when there is none.
+    TVertex* Newest() const noexcept { return blocks_.empty() ? nullptr : blocks_.back().First; }
 
     // Vertices that the blocks hold, the spare's included.
     std::size_t Capacity() const noexcept;

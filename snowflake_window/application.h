@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTranslator>
+#include <memory>
 
 namespace nivex {
 
@@ -17,5 +18,10 @@ public:
 private:
     QTranslator qtFrench_;
 };
+
+// The program's application object. Where the window system cannot start (no display, one that
+// does not answer, no platform that works) Qt would abort in English; the program ends instead
+// with a French message and status 1. Qt's messages of the start wait until it has succeeded.
+std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 
 } // namespace nivex

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace nivex {
@@ -83,6 +84,10 @@ const TCanvas::PixelRows& TCanvas::Rows() {
     // rather than into both; a painter that drew text may have detached them already.
     if (!image_.isDetached() || image_.constBits() != rows_.bits) {
         rows_ = {image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
+        // Qt gives no bits when the copy's memory cannot be had.
+        if (rows_.bits == nullptr && !image_.isNull()) {
+            throw std::bad_alloc();
+        }
     }
     return rows_;
 }

@@ -28,7 +28,6 @@ public:
     QColor BrushColor() const { return QColor::fromRgb(brush_); }
     void SetBrushColor(const QColor& c) { brush_ = c.rgb(); }
     const QFont& Font() const { return font_; }
-    QColor FontColor() const { return fontColor_; }
     void SetFont(const QFont& font, const QColor& color);
 
     // Outline in the pen, inside in the brush; covers x1..x2-1 by y1..y2-1, each scaled to the

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace nivex {
 
-// Help and version print text only, so they need no display. Called before the application
-// object: when there is no display and no platform was chosen, they get Qt's offscreen platform
-// instead of a refusal to start.
-void LetTextAnswersGoWithoutDisplay(int argc, char** argv);
+// What the arguments ask for, the program's name first. Qt's own options are passed over, with
+// their values, for the application object to take.
+struct CommandLine {
+    enum Request { Start, Help, Version, Refused };
+    Request request = Start;
+    QString refusal; // why, for Refused
+};
+CommandLine ReadCommandLine(const QStringList& arguments);
 
-// Reads the arguments left once Qt has taken its own options. Help and version are printed
-// with status 0, anything else is refused with status 2; nothing is returned when the window
-// should open.
-std::optional<int> HandleCommandLine(const QStringList& arguments);
+// Answers the arguments before anything of the window system starts, so that the answers come
+// wherever the program runs, with a display or without. Help and version are printed with status
+// 0, anything else is refused with status 2; nothing is returned when the window should open.
+std::optional<int> HandleCommandLine(int argc, const char* const* argv);
 
 } // namespace nivex

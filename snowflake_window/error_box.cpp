@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace nivex {
@@ -44,6 +45,12 @@ QString TextOfCurrentException() {
         throw;
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Mémoire insuffisante");
+    } catch (const std::system_error& e) {
+        // A thread that the system cannot start.
+        if (e.code() == std::errc::resource_unavailable_try_again) {
+            return QStringLiteral("Ressources du système insuffisantes");
+        }
+        return QString::fromLocal8Bit(e.what());
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {

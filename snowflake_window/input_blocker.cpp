@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace nivex {
@@ -13,6 +14,10 @@ InputBlocker::InputBlocker(QWidget& window) : window_(window) {
 
 InputBlocker::~InputBlocker() {
     QApplication::instance()->removeEventFilter(this);
+}
+
+void InputBlocker::KeepFocusOn(QWidget& dialog) {
+    dialog_ = &dialog;
 }
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
@@ -26,7 +31,7 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut: {
         // The window's own widgets only: its dialogs, the progress dialog among them, take
-        // input as ever. Dropped, not queued; a shortcut taken over here opens no menu.
+        // input as ever. A shortcut taken over here opens no menu.
         auto* w = qobject_cast<QWidget*>(watched);
         if (w == nullptr || w->window() != window_.window()) {
             return false;
@@ -34,6 +39,16 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    case QEvent::WindowActivate:
+        if (watched == window_.window() && dialog_ != nullptr && dialog_->isVisible()) {
+            // Once the window system has done with the click that activated the window.
+            QTimer::singleShot(0, dialog_, [dialog = dialog_] {
+                if (dialog != nullptr && dialog->isVisible()) {
+                    dialog->activateWindow();
+                }
+            });
+        }
+        return false;
     default:
         return false;
     }

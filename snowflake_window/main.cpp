@@ -8,18 +8,17 @@
 
 int main(int argc, char** argv) {
     x87::SetUpThread();
+    if (const std::optional<int> status = nivex::HandleCommandLine(argc, argv)) {
+        return *status;
+    }
+    const auto app = nivex::StartApplication(argc, argv);
     // Before anything can open the settings.
     nivex::KeepCustomColoursInMemory();
-    nivex::LetTextAnswersGoWithoutDisplay(argc, argv);
-    nivex::TApplication app(argc, argv);
     // The name is the window's class, which the desktop entry matches.
     nivex::TApplication::setApplicationName(QStringLiteral("Nivex"));
     nivex::TApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
     nivex::TApplication::setDesktopFileName(QStringLiteral(NIVEX_DESKTOP_ID));
-    if (const std::optional<int> status = nivex::HandleCommandLine(app.arguments())) {
-        return *status;
-    }
     nivex::TForm1 form;
     form.show();
-    return app.exec();
+    return nivex::TApplication::exec();
 }

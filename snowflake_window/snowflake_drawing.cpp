@@ -47,6 +47,9 @@ void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First
             }
         }
     }
+    if (control != nullptr) {
+        control->Add(uncounted);
+    }
     const std::int32_t labelY = std::int32_t{boxSize} - 20;
     canvas.TextOut(20, labelY, GenerationLabel(Number));
     const QString sides = SidesLabel(model.SidesPerEdge());

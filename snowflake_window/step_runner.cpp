@@ -3,93 +3,136 @@
 
 #include "extended/floating_environment.h"
 #include "snowflake_window/input_blocker.h"
+#include "snowflake_window/step_dialog.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
-#include <condition_variable>
+#include <algorithm>
 #include <exception>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace nivex {
 
 namespace {
 
-// Steps of the progress bar.
-constexpr int BarSteps = 1000;
+// Phases shorter than these tell too little of their cost.
+constexpr std::uint64_t LearnedUnits = 1 << 20;
+constexpr auto LearnedTime = std::chrono::milliseconds(20);
 
 } // namespace
 
 void StepRunner::Cancel() noexcept {
-    if (control_ != nullptr) {
+    if (control_ != nullptr && cancellable_) {
         control_->Cancel();
     }
 }
 
-bool StepRunner::Run(QWidget& window, const QString& text, std::uint64_t units, const Work& work) {
+double StepRunner::Progress(const std::vector<StepPhase>& phases, std::size_t phase,
+                            std::uint64_t done) const {
+    double total = 0;
+    double reached = 0;
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        const double weight =
+            static_cast<double>(phases[i].Units) * cost_[static_cast<std::size_t>(phases[i].Work)];
+        total += weight;
+        if (i < phase) {
+            reached += weight;
+        } else if (i == phase && phases[i].Units != 0) {
+            reached += weight * std::min(1.0, static_cast<double>(done) /
+                                                  static_cast<double>(phases[i].Units));
+        }
+    }
+    return total > 0 ? reached / total : 0;
+}
+
+void StepRunner::Learn(const std::vector<StepPhase>& phases, const StepControl& control) {
+    for (std::size_t i = 0; i < phases.size() && i < StepControl::MaxPhases; ++i) {
+        const auto time = control.PhaseTime(i);
+        if (phases[i].Units >= LearnedUnits && time >= LearnedTime) {
+            cost_[static_cast<std::size_t>(phases[i].Work)] =
+                std::chrono::duration<double>(time).count() / static_cast<double>(phases[i].Units);
+        }
+    }
+}
+
+bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<StepPhase>& phases,
+                     const Work& work, bool cancellable) {
     StepControl control;
+    control.SetPhaseHook(hook_);
     std::exception_ptr error;
     bool cancelled = false;
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool finished = false;
-
-    control_ = &control;
-    // The user's commands run one at a time; this thread lives only for the step.
-    std::jthread thread([&] {
+    QEventLoop loop;
+    InputBlocker blocker(window);
+    std::jthread worker;
+    // However this ends, a step still running is stopped and waited for before what it uses
+    // goes, and the runner is free again.
+    const auto over = qScopeGuard([&] {
+        if (worker.joinable()) {
+            control.Cancel();
+            worker.join();
+        }
+        control_ = nullptr;
+    });
+    worker = std::jthread([&] {
         x87::SetUpThread();
+        bool completed = false;
         try {
+            control.Start();
             work(control);
+            completed = true;
         } catch (const StepCancelled&) {
             cancelled = true;
         } catch (...) {
             error = std::current_exception();
         }
-        const std::lock_guard lock(mutex);
-        finished = true;
-        ended.notify_one();
+        control.Finish(completed);
+        // By name: a functor would be an object that both threads use, whose count of owners
+        // Qt keeps where ThreadSanitizer cannot see it.
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
-    const auto isFinished = [&] {
-        const std::lock_guard lock(mutex);
-        return finished;
+    control_ = &control;
+    cancellable_ = cancellable;
+
+    std::unique_ptr<StepDialog> dialog;
+    double shown = 0;
+    const auto update = [&] {
+        if (dialog == nullptr || control.Cancelled()) {
+            return;
+        }
+        // Never back: a phase's count may be read before its index.
+        shown = std::max(shown, Progress(phases, control.Phase(), control.Done()));
+        dialog->setValue(static_cast<int>(shown * StepDialog::BarSteps));
     };
-    {
-        // A short step ends before anything shows: no dialog, no events in between.
-        std::unique_lock lock(mutex);
-        ended.wait_for(lock, delay_, [&] { return finished; });
+    const auto showDialog = [&] {
+        dialog = std::make_unique<StepDialog>(window, text, cancellable);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(),
+                         [this] { Cancel(); });
+        blocker.KeepFocusOn(*dialog);
+        update();
+        dialog->show();
+        dialog->activateWindow();
+    };
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, &loop, showDialog);
+    if (delay_.count() == 0) {
+        showDialog();
+    } else {
+        later.start(delay_);
     }
-    if (!isFinished()) {
-        const InputBlocker blocked(window);
-        QProgressDialog dialog(text, QStringLiteral("Annuler"), 0, BarSteps, &window);
-        dialog.setWindowTitle(window.window()->windowTitle());
-        // Modal by the blocker rather than by Qt, which would also hold back the window's
-        // close box: closing the window must stop the step.
-        dialog.setWindowModality(Qt::NonModal);
-        dialog.setAutoClose(false);
-        dialog.setAutoReset(false);
-        dialog.setMinimumDuration(0);
-        QEventLoop loop;
-        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
-                         [&control] { control.Cancel(); });
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (isFinished()) {
-                loop.quit();
-                return;
-            }
-            if (!control.Cancelled() && units != 0) {
-                const auto done = std::min(control.Done(), units);
-                dialog.setValue(static_cast<int>(done * BarSteps / units));
-            }
-        });
-        poll.start(20);
-        dialog.show();
-        loop.exec();
-    }
-    thread.join();
-    control_ = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, update);
+    poll.start(50);
+
+    loop.exec();
+    worker.join();
+    Learn(phases, control);
+    // Input that came during the step and still waits goes with it.
+    QCoreApplication::processEvents();
     if (error) {
         std::rethrow_exception(error);
     }

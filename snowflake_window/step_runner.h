@@ -4,36 +4,53 @@
 #include "snowflake/step_control.h"
 
 #include <QString>
+#include <array>
 #include <chrono>
-#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace nivex {
 
-// Runs a step of the model and its drawing on a thread of its own. One that is still running
-// after a moment shows a progress dialog with "Annuler" over the window and keeps the window
-// live (painted, but taking no input) until it ends.
+// Runs a step of the model and its drawing on a thread of its own while the window's thread goes
+// on with its events: the window paints and can be closed, and its input is dropped from the
+// step's first instant. A step still running after a moment shows a progress dialog over the
+// window, whose bar moves by what each phase's kind of work cost last time.
 class StepRunner {
 public:
     using Work = std::function<void(StepControl& control)>;
 
-    // Runs work, which reports up to `units` of progress to its control; true when it ran to
-    // its end, false when it was cancelled (it threw StepCancelled). Other exceptions reach the
-    // caller. One step at a time: not to be called while one runs.
-    bool Run(QWidget& window, const QString& text, std::uint64_t units, const Work& work);
+    // Runs work, which goes through `phases` on its control; true when it ran to its end, false
+    // when it was cancelled (it threw StepCancelled). Any other exception reaches the caller, as
+    // one that keeps the thread from starting does; the step is over then. A step that cannot be
+    // cancelled shows no "Annuler". One step at a time: not to be called while one runs.
+    bool Run(QWidget& window, const QString& text, const std::vector<StepPhase>& phases,
+             const Work& work, bool cancellable = true);
 
     bool Running() const noexcept { return control_ != nullptr; }
-    // Asks the running step, if any, to stop.
+    // Asks the running step, if any and if it can be cancelled, to stop.
     void Cancel() noexcept;
 
     // How long a step runs before the dialog comes up.
     void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
+    // Given to the control of every step; for tests.
+    void SetPhaseHook(StepControl::PhaseHook hook) { hook_ = std::move(hook); }
+
+    // The share of the work that the phases done so far stand for, from 0 to 1.
+    double Progress(const std::vector<StepPhase>& phases, std::size_t phase,
+                    std::uint64_t done) const;
 
 private:
+    // What a unit of each kind of work cost in the last phase long enough to tell.
+    void Learn(const std::vector<StepPhase>& phases, const StepControl& control);
+
     StepControl* control_ = nullptr;
+    bool cancellable_ = true;
     std::chrono::milliseconds delay_{500};
+    StepControl::PhaseHook hook_;
+    // Seconds per unit, to start with as on a machine of two cores.
+    std::array<double, StepWorkKinds> cost_{20e-9, 6e-9, 4e-9};
 };
 
 } // namespace nivex

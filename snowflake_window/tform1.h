@@ -4,41 +4,48 @@
 #include "snowflake/snowflake.h"
 #include "snowflake_window/canvas.h"
 #include "snowflake_window/color_dialog.h"
+#include "snowflake_window/snowflake_commands.h"
 #include "snowflake_window/step_runner.h"
-#include "ui_tform1.h"
 
+#include <QColor>
+#include <QFont>
 #include <QMainWindow>
+#include <QSize>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TForm1;
+}
 
 namespace nivex {
 
-// Nivex's window; its components are the members that the form description names.
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+class TPaintBox;
+
+// Nivex's window. Its components come from the form's description, which binds their events to
+// the handlers; the handlers run the commands of snowflake_commands.h as steps, each into a
+// copy of the picture that replaces the picture only when the step ends.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TColorDialog ColorDialog1;
-
     // The model that the window shows.
-    Snowflake Model;
+    const Snowflake& Model() const { return model_; }
     // Side of the drawing square in pixels: the paint box's width.
-    std::uint16_t BoxSize = 0;
+    std::uint16_t BoxSize() const { return boxSize_; }
     // True: each drawing clears the square first; false: it draws over the previous generations.
-    bool ClearBeforeDraw = true;
+    bool ClearBeforeDraw() const { return clearBeforeDraw_; }
 
-    // Start values of the form's state and the model; draws nothing.
-    void InitSnowflake();
-    // The list from First with the labels of generation Number, on the paint box; clears the
-    // square first when ClearBeforeDraw is set.
-    void DrawSnowflake(const TVertex* First, std::uint16_t Number);
-    // Clears the square whatever the mode, then draws the current generation.
-    void Redraw();
-
-    // Runs the long steps, one at a time; while one runs, the commands do nothing.
-    StepRunner Steps;
+    // What runs the long steps; for tests, which also choose the threads of a step and how
+    // many segments a repaint draws at once before it runs as a step.
+    StepRunner& Steps() { return steps_; }
+    void SetThreadCount(unsigned threads) { model_.SetThreadCount(threads); }
+    void SetSegmentsDrawnAtOnce(std::uint64_t segments) { drawnAtOnce_ = segments; }
 
 public slots:
     void FormCreate();
@@ -57,27 +64,64 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ClearSquare();
+    // What a platform repaint would draw now. The picture shows exactly that when it was last
+    // wholly drawn with the same key.
+    struct RepaintKey {
+        std::uint64_t Model;
+        QRgb Pen;
+        QRgb Brush;
+        QFont Font;
+        QRgb Text;
+        std::uint16_t Box;
+        QSize Size;
+        double Scale;
+        bool operator==(const RepaintKey&) const = default;
+    };
+    RepaintKey CurrentKey();
+
+    // A command of the window into a copy of the picture, and what it leaves.
+    using Command = std::function<void(TCanvas& draft, StepControl& control)>;
+    struct Drawing {
+        TCanvas Canvas;
+        QString Description;
+    };
+    // Runs the command as a step, named by the generation it draws, into a copy of the picture;
+    // gives the copy, and the model's description, when the command ran to its end.
+    std::optional<Drawing> RunCommand(std::uint16_t drawn, const std::vector<StepPhase>& phases,
+                                      const Command& command, bool cancellable = true);
+    // Whether a drawing draws the square anew, as a repaint would, or over the picture.
+    enum class Drawn { Over, Whole };
+    // The drawing becomes the picture, with its description.
+    void ShowDrawing(Drawing drawing, Drawn drawn);
+    // The colour chosen in the colour dialog, then Redraw.
+    enum class Colour { Drawing, Background };
+    void RedrawInChosenColour(Colour colour);
+    void InitSnowflake();
+    DrawingMode Mode() const { return {boxSize_, clearBeforeDraw_}; }
     std::uint16_t PaintBoxWidth() const;
-    // Tells assistive tools which generation the drawing shows.
-    void DescribeDrawing();
-    // DrawSnowflake onto any canvas; with a control, reporting to it and stopping when asked.
-    void DrawSnowflakeOn(TCanvas& canvas, StepControl* control);
-    // Runs a change of the model, then its drawing into a copy of the picture, which replaces
-    // the picture only when the step ends. A cancelled drawing has `undo` take the change back,
-    // so that model and picture stay as they were.
-    using StepChange = std::function<void(TCanvas& draft, StepControl& control)>;
-    void RunStep(std::uint16_t target, std::uint64_t units, const StepChange& change,
-                 const std::function<void()>& undo);
+    // A repaint that a step or its length kept from running at once, run as a step of its own.
+    void OweRepaint();
+    void RepaintLater();
     // What was asked of the window while a step ran.
     void AfterStep();
 
-    bool repaintAfterStep_ = false;
+    std::unique_ptr<Ui::TForm1> ui_;
+    TPaintBox* paintBox_ = nullptr;
+    TColorDialog colorDialog_;
+    Snowflake model_;
+    std::uint16_t boxSize_ = 0;
+    bool clearBeforeDraw_ = true;
+    StepRunner steps_;
+    std::uint64_t drawnAtOnce_ = std::uint64_t{1} << 22;
+    // Counts the changes of the model.
+    std::uint64_t revision_ = 0;
+    // The state of which the picture is a repaint, if it is one.
+    std::optional<RepaintKey> repainted_;
+    // A repaint asked for and not drawn yet, which a drawing over the picture comes after.
+    bool repaintOwed_ = false;
+    bool repaintQueued_ = false;
     bool closeAfterStep_ = false;
     bool centred_ = false;
 };
-
-// The single window, set before its description is loaded.
-extern TForm1* Form1;
 
 } // namespace nivex

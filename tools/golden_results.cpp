@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "extended/standard_library.h"
 #include "tools/golden_results.h"
 
 #include "extended/extended.h"
+#include "extended/standard_library.h"
 #include "matrix/inverse.h"
 #include "matrix/tests/random_fill.h"
-#include "matrix_window/float_to_str.h"
-#include "matrix_window/str_to_float.h"
+#include "matrix_cells/cell_value.h"
+#include "matrix_cells/float_to_str.h"
+#include "matrix_cells/str_to_float.h"
 #include "snowflake/koch_geometry.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace golden {
@@ -191,12 +193,105 @@ void WriteConversions(std::ostream& out) {
     }
 }
 
+// A text between double quotes, as JSON writes one: the browser tests read these lines.
+std::string QuotedText(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            quoted += "\\u00" + Hex(byte, 2);
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+// Cell texts a user may type or paste, and the six-byte values that the inversion stores for
+// them, under either separator.
+void WriteCellValues(std::ostream& out) {
+    const std::vector<std::string> texts{"1,5",
+                                         "  12  ",
+                                         "-3,5e1",
+                                         ",",
+                                         "1E",
+                                         "1.5",
+                                         "1 2",
+                                         "-",
+                                         "+E2",
+                                         "   ",
+                                         "\t1",
+                                         "1\t",
+                                         "1\u00A0",
+                                         "\u200B1",
+                                         "abc",
+                                         "1E39",
+                                         "1E-40",
+                                         "1,7e38",
+                                         "-1,7014118346046923e38",
+                                         "1,70141183460469231e38",
+                                         "2,9387358770557188e-39",
+                                         "1E4933",
+                                         "1e500",
+                                         "1E5000",
+                                         "1e-5000",
+                                         "e5",
+                                         ",e5",
+                                         "+,",
+                                         "-,e-",
+                                         "+-1",
+                                         "--1",
+                                         "1e+",
+                                         "1e-",
+                                         "1,5e",
+                                         "0x10",
+                                         "NaN",
+                                         "inf",
+                                         "Infinity",
+                                         "1_000",
+                                         "1'000",
+                                         "1.000,5",
+                                         "1,000.5",
+                                         "\uFF11\uFF12",
+                                         "\u0663",
+                                         "1\u066B5",
+                                         "\U0001D7CF",
+                                         "<b>1</b>",
+                                         "00000000000000000000000000001",
+                                         std::string(40, '9'),
+                                         "0," + std::string(5000, '0') + "1",
+                                         "0," + std::string(20000, '3'),
+                                         "1," + std::string(20000, '0') + "1",
+                                         "1\r",
+                                         "1\n2",
+                                         std::string("1\0", 2),
+                                         "\u00FF",
+                                         "\u00E9"};
+    for (const char separator : {',', '.'}) {
+        for (const std::string& text : texts) {
+            out << "cell '" << separator << "' " << QuotedText(text) << ' ';
+            try {
+                out << BytesText(invermat::CellValue(text, separator));
+            } catch (const invermat::EConvertError&) {
+                out << "invalid";
+            } catch (const invermat::EOverflow&) {
+                out << "overflow";
+            }
+            out << '\n';
+        }
+    }
+}
+
 } // namespace
 
 void WriteGoldenResults(std::ostream& out) {
     WriteInversions(out);
     WriteSnowflakes(out);
     WriteConversions(out);
+    WriteCellValues(out);
 }
 
 } // namespace golden

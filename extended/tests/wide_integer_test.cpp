@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extended/wide_integer.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -60,6 +61,56 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      0x8000'0000'FFFF'FFFF,
                      {0xFFFF'FFFE'0000'0005, 0x7FFF'FFF9'0000'0005}}));
+
+struct SignedProductCase {
+    std::int64_t a, b;
+    Words product;
+};
+
+constexpr std::int64_t Min = INT64_MIN;
+constexpr std::int64_t MaxSigned = INT64_MAX;
+
+constexpr SignedProductCase SignedProducts[] = {
+    {0, -1, {0, 0}},
+    {-1, 1, {Max, Max}},
+    {-1, -1, {0, 1}},
+    {-3, 5, {Max, Max - 14}},
+    {Min, 1, {Max, 1ULL << 63}},
+    {Min, -1, {0, 1ULL << 63}},
+    {Min, Min, {1ULL << 62, 0}},
+    {MaxSigned, Min, {0xC000'0000'0000'0000, 1ULL << 63}},
+    {MaxSigned, MaxSigned, {0x3FFF'FFFF'FFFF'FFFF, 1}},
+    // A significand of 2^53 moved up by 9, times one of 2^53 - 1 by 10, negative.
+    {-(1LL << 62), MaxSigned - 1023, {0xE000'0000'0000'0100, 0}},
+};
+
+// The portable product, which compile-time evaluation takes, and the native one.
+constexpr bool AllSignedProductsHold() {
+    for (const SignedProductCase& c : SignedProducts) {
+        if (SignedMultiply(c.a, c.b) != c.product) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(AllSignedProductsHold());
+
+TEST(WideInteger, SignedProductIsTheTwosComplementOfTheFullProduct) {
+    for (const SignedProductCase& c : SignedProducts) {
+        EXPECT_EQ(SignedMultiply(c.a, c.b), c.product) << c.a << " * " << c.b;
+    }
+#if defined(__SIZEOF_INT128__)
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 100000; ++i) {
+        const auto a = static_cast<std::int64_t>(random()) >> (random() % 64);
+        const auto b = static_cast<std::int64_t>(random()) >> (random() % 64);
+        __extension__ const auto product = static_cast<__int128>(a) * b;
+        ASSERT_EQ(SignedMultiply(a, b), (Words{static_cast<std::uint64_t>(product >> 64),
+                                               static_cast<std::uint64_t>(product)}))
+            << a << " * " << b;
+    }
+#endif
+}
 
 TEST(WideInteger, DivisionByReciprocalMatchesDivision) {
     std::mt19937_64 random(12);

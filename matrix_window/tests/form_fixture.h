@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "matrix_cells/random_generator.h"
 #include "matrix_window/message_box.h"
-#include "matrix_window/random_generator.h"
 #include "matrix_window/spin_edit.h"
 #include "matrix_window/string_grid.h"
 #include "matrix_window/tform1.h"
@@ -17,9 +17,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace invermat {
+
+inline std::vector<QString> QTexts(const std::vector<std::string>& texts) {
+    std::vector<QString> converted;
+    for (const std::string& text : texts) {
+        converted.push_back(QString::fromStdString(text));
+    }
+    return converted;
+}
 
 struct ShownBox {
     QString text;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
+#include "matrix_cells/tests/worked_examples.h"
 
 #include <QLocale>
 
@@ -8,15 +9,15 @@ namespace {
 
 using GridCommands = FormTest;
 
-const std::vector<QString> FirstFill{"20", "19", "-14", "12", "10", "-6", "8", "14", "6"};
-const std::vector<QString> SecondFill{"3", "17", "2", "18", "-13", "18", "9", "-16", "6"};
+const std::vector<QString> FirstFillTexts = QTexts(FirstFill);
+const std::vector<QString> SecondFillTexts = QTexts(SecondFill);
 
 TEST_F(GridCommands, RandomFillsRepeatInEveryRunEvenBeforeTheFirstLayout) {
     Click(hasard);
-    EXPECT_EQ(Cells(3), FirstFill);
+    EXPECT_EQ(Cells(3), FirstFillTexts);
     EXPECT_FALSE(grid->isVisible()) << "filling does not lay out";
     Click(hasard);
-    EXPECT_EQ(Cells(3), SecondFill);
+    EXPECT_EQ(Cells(3), SecondFillTexts);
 }
 
 TEST_F(GridCommands, FirstLayoutEmptiesTextsWrittenBeforeIt) {
@@ -24,13 +25,13 @@ TEST_F(GridCommands, FirstLayoutEmptiesTextsWrittenBeforeIt) {
     ClickSpinText();
     EXPECT_EQ(Cells(3), std::vector<QString>(9));
     Click(hasard);
-    EXPECT_EQ(Cells(3), SecondFill) << "the hidden fill drew from the generator";
+    EXPECT_EQ(Cells(3), SecondFillTexts) << "the hidden fill drew from the generator";
 }
 
 TEST_F(GridCommands, RandomFillShowsInTheLaidOutGrid) {
     ClickSpinText();
     Click(hasard);
-    EXPECT_EQ(Cells(3), FirstFill);
+    EXPECT_EQ(Cells(3), FirstFillTexts);
     const QModelIndex first = grid->model()->index(0, 2);
     EXPECT_EQ(grid->model()->data(first).toString(), "-14");
 }
@@ -60,38 +61,17 @@ TEST_F(GridCommands, SingularMatrixLeavesTheGrid) {
     EXPECT_EQ(Cells(3), (std::vector<QString>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
-struct InversionCase {
-    const char* what;
-    std::vector<QString> cells;
-    std::vector<QString> written;
-};
-
-void PrintTo(const InversionCase& c, std::ostream* os) {
-    *os << c.what;
-}
-
 class GridInversion : public FormTest, public ::testing::WithParamInterface<InversionCase> {};
 
 TEST_P(GridInversion, WritesTheInverseInFixedFormat) {
     spin->setValue(2);
-    SetCells(2, GetParam().cells);
+    SetCells(2, QTexts(GetParam().cells));
     Click(inversion);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Cells(2), GetParam().written);
+    EXPECT_EQ(Cells(2), QTexts(GetParam().written));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GridInversion,
-    ::testing::Values(InversionCase{"with the locale's separator",
-                                    {"4", "7", "2", "6"},
-                                    {"0,600000", "-0,700000", "-0,200000", "0,400000"}},
-                      InversionCase{"an empty cell read as zero",
-                                    {"1", "", "0", "2"},
-                                    {"1,000000", "0,000000", "0,000000", "0,500000"}},
-                      // Below the six-byte range a number is zero, without complaint.
-                      InversionCase{"a tiny number read as zero",
-                                    {"2", "1E-40", "0", "4"},
-                                    {"0,500000", "0,000000", "0,000000", "0,250000"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, GridInversion, ::testing::ValuesIn(InversionCases));
 
 struct OverflowCase {
     const char* what;
@@ -135,7 +115,7 @@ TEST_F(GridCommands, InvertingTheInverseGivesTheMatrixBack) {
         bool number = false;
         const double value = QLocale(QLocale::French).toDouble(back[k], &number);
         EXPECT_TRUE(number) << back[k].toStdString();
-        EXPECT_NEAR(value, FirstFill[k].toDouble(), 1e-3) << back[k].toStdString();
+        EXPECT_NEAR(value, FirstFillTexts[k].toDouble(), 1e-3) << back[k].toStdString();
     }
 }
 

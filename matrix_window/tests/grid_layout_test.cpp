@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
+#include "matrix_cells/tests/worked_examples.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -8,19 +9,6 @@
 
 namespace invermat {
 namespace {
-
-struct LayoutRow {
-    int n;
-    int formWidth;
-    int formHeight;
-    int gridTop;
-    int gridSide;
-    int firstGridSide;
-};
-
-void PrintTo(const LayoutRow& row, std::ostream* os) {
-    *os << "order " << row.n;
-}
 
 class GridLayout : public FormTest, public ::testing::WithParamInterface<LayoutRow> {
 protected:
@@ -52,11 +40,7 @@ TEST_P(GridLayout, LaterLayoutsDoNot) {
     ExpectLayout(GetParam().gridSide);
 }
 
-const auto LayoutTable = ::testing::Values(
-    LayoutRow{2, 298, 364, 115, 108, 117}, LayoutRow{3, 350, 364, 89, 160, 169},
-    LayoutRow{5, 454, 364, 37, 262, 271}, LayoutRow{6, 506, 364, 11, 314, 323},
-    LayoutRow{7, 558, 414, 10, 366, 375}, LayoutRow{13, 870, 726, 10, 674, 683},
-    LayoutRow{14, 922, 778, 10, 726, 735}, LayoutRow{20, 1234, 1090, 10, 1035, 1044});
+const auto LayoutTable = ::testing::ValuesIn(LayoutRows);
 
 INSTANTIATE_TEST_SUITE_P(Orders, GridLayout, LayoutTable);
 

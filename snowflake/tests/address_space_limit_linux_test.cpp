@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "address_sanitizer.h"
 #include "model_fixture.h"
+#include "sanitizers.h"
 #include "snowflake/available_memory.h"
 
 #include <cstdlib>
@@ -80,8 +80,8 @@ bool AddressSpaceLimitHolds() {
 class AddressSpaceLimitTest : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
-        if (NIVEX_ADDRESS_SANITIZER) {
-            GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+        if (NIVEX_ADDRESS_SANITIZER || NIVEX_THREAD_SANITIZER) {
+            GTEST_SKIP() << "the sanitizer reserves more address space than the cap allows";
         }
         if (!AddressSpaceLimitHolds()) {
             GTEST_SKIP() << "the address-space limit is not enforced here (an emulator?)";

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model_fixture.h"
+#include "snowflake/step_control.h"
 
 #include <cstdint>
 #include <fstream>
@@ -30,6 +31,18 @@ TEST(ResidentMemory, StepsBackGiveTheVerticesBackToTheSystem) {
     // Generation 5 and the spare for generation 6 hold a few thousand vertices: all but those
     // go back. Measured as a drop, for an emulator's own memory grows meanwhile.
     EXPECT_GT(atEleven - ResidentBytes(), std::int64_t{60} << 20);
+}
+
+TEST(ResidentMemory, CancelledStepGivesItsVerticesBackToTheSystem) {
+    Snowflake model;
+    model.BuildTriangle(505);
+    testing::Advance(model, 10);
+    const std::int64_t atEleven = ResidentBytes();
+    // Half of generation 12's 226 MiB block is written before the cancel.
+    StepControl control;
+    control.CancelAt(3 * model.SidesPerEdge() / 2);
+    EXPECT_THROW(model.NextGeneration(control), StepCancelled);
+    EXPECT_LT(ResidentBytes() - atEleven, std::int64_t{40} << 20);
 }
 
 } // namespace

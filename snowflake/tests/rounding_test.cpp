@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extended/standard_library.h"
-#include "snowflake/extended.h"
 #include "snowflake/koch_geometry.h"
+#include "snowflake/roundings.h"
 #include "snowflake/snowflake.h"
 
 #include <cstdint>

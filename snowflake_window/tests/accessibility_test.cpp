@@ -14,17 +14,17 @@ QString Text(QWidget* widget, QAccessible::Text kind) {
 }
 
 TEST_F(AccessibilityTest, DrawingIsNamedAndDescribedAtEachStep) {
-    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Name), QStringLiteral("Flocon de von Koch"));
-    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+    EXPECT_EQ(Text(PaintBox1, QAccessible::Name), QStringLiteral("Flocon de von Koch"));
+    EXPECT_EQ(Text(PaintBox1, QAccessible::Description),
               QStringLiteral("Génération 1, 3 côtés"));
     Suivant(2);
-    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+    EXPECT_EQ(Text(PaintBox1, QAccessible::Description),
               QStringLiteral("Génération 3, 48 côtés"));
-    Click(form_->BPrecedent);
-    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+    Click(BPrecedent);
+    EXPECT_EQ(Text(PaintBox1, QAccessible::Description),
               QStringLiteral("Génération 2, 12 côtés"));
-    Trigger(form_->Recommncer1);
-    EXPECT_EQ(Text(form_->PaintBox1, QAccessible::Description),
+    Trigger(Recommncer1);
+    EXPECT_EQ(Text(PaintBox1, QAccessible::Description),
               QStringLiteral("Génération 1, 3 côtés"));
 }
 

@@ -18,11 +18,11 @@ const QColor Green(0, 128, 0);
 using ColourTest = FormTest;
 
 TEST_F(ColourTest, DrawingColourRecoloursCurveAndFrameAndDropsEarlierGenerations) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant();
     ASSERT_EQ(At(252, 369), Red);
     answers_.push_back(Blue);
-    Trigger(form_->Couleurdudessin1);
+    Trigger(Couleurdudessin1);
     EXPECT_EQ(At(0, 0), Blue);
     EXPECT_EQ(At(504, 504), Blue);
     EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Blue));
@@ -31,13 +31,13 @@ TEST_F(ColourTest, DrawingColourRecoloursCurveAndFrameAndDropsEarlierGenerations
     EXPECT_EQ(At(1, 1), White);
 }
 
-TEST_F(ColourTest, BackgroundColourArrivesThroughTheRepaint) {
+TEST_F(ColourTest, BackgroundColourIsDrawnOnceAsTheRepaintWouldDrawIt) {
     answers_.push_back(Green);
-    form_->Couleurdefond2->trigger();
-    // The redraw that follows the change still clears with the brush of the last paint.
-    EXPECT_EQ(At(1, 1), White);
-    EXPECT_EQ(At(0, 0), Red);
+    Couleurdefond2->trigger();
+    const qint64 drawn = Image().cacheKey();
+    // The repaint that the new colour asks for finds the picture already drawn.
     Settle();
+    EXPECT_EQ(Image().cacheKey(), drawn);
     EXPECT_EQ(At(1, 1), Green);
     EXPECT_EQ(At(252, 200), Green);
     EXPECT_EQ(At(0, 0), Red);
@@ -46,44 +46,44 @@ TEST_F(ColourTest, BackgroundColourArrivesThroughTheRepaint) {
 }
 
 TEST_F(ColourTest, BackgroundAlreadySetSchedulesNoRepaintAndClearsInIt) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant();
     answers_.push_back(White);
-    Trigger(form_->Couleurdefond2);
+    Trigger(Couleurdefond2);
     EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
     EXPECT_EQ(At(1, 1), White);
 }
 
 TEST_F(ColourTest, DialogOpensOnBlackThenOnTheLastChoiceOfEitherItem) {
     answers_ = {Blue};
-    Trigger(form_->Couleurdudessin1);
-    Trigger(form_->Couleurdefond2);
+    Trigger(Couleurdudessin1);
+    Trigger(Couleurdefond2);
     answers_ = {Green};
-    Trigger(form_->Couleurdefond2);
-    Trigger(form_->Couleurdudessin1);
+    Trigger(Couleurdefond2);
+    Trigger(Couleurdudessin1);
     EXPECT_EQ(preselected_, (std::vector<QColor>{Qt::black, Blue, Blue, Green}));
 }
 
 TEST_F(ColourTest, CancelChangesNothing) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant();
     const QImage before = Image().copy();
-    Trigger(form_->Couleurdudessin1);
-    Trigger(form_->Couleurdefond2);
+    Trigger(Couleurdudessin1);
+    Trigger(Couleurdefond2);
     EXPECT_EQ(preselected_.size(), 2u);
     EXPECT_EQ(Image(), before);
-    EXPECT_EQ(form_->PaintBox1->Canvas().PenColor(), Red);
-    EXPECT_EQ(form_->PaintBox1->Color(), White);
+    EXPECT_EQ(PaintBox1->Canvas().PenColor(), Red);
+    EXPECT_EQ(PaintBox1->Color(), White);
 }
 
 TEST_F(ColourTest, DialogCancelledOverTheSquareLeavesThePictureAsItWas) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant();
     QRect underDialog;
     TColorDialog::SetChooser([&](const QColor&, QWidget* parent) -> std::optional<QColor> {
         QColorDialog dialog(parent);
         dialog.setOption(QColorDialog::DontUseNativeDialog);
-        dialog.move(form_->PaintBox1->mapToGlobal(QPoint(20, 20)));
+        dialog.move(PaintBox1->mapToGlobal(QPoint(20, 20)));
         dialog.show();
         Settle();
         underDialog = QRect(form_->windowHandle()->mapFromGlobal(dialog.frameGeometry().topLeft()),
@@ -91,9 +91,9 @@ TEST_F(ColourTest, DialogCancelledOverTheSquareLeavesThePictureAsItWas) {
         dialog.reject();
         return std::nullopt;
     });
-    Trigger(form_->Couleurdudessin1);
+    Trigger(Couleurdudessin1);
     ASSERT_TRUE(underDialog.intersects(
-        QRect(form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0)), form_->PaintBox1->size())));
+        QRect(PaintBox1->mapTo(form_.get(), QPoint(0, 0)), PaintBox1->size())));
     // A window server without a copy of what the dialog hid asks for it.
     QExposeEvent expose{QRegion(underDialog)};
     QApplication::sendEvent(form_->windowHandle(), &expose);
@@ -104,14 +104,14 @@ TEST_F(ColourTest, DialogCancelledOverTheSquareLeavesThePictureAsItWas) {
 
 TEST_F(ColourTest, RecommncerKeepsModeAndColours) {
     answers_ = {Blue, Green};
-    Trigger(form_->Couleurdudessin1);
-    Trigger(form_->Couleurdefond2);
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Couleurdudessin1);
+    Trigger(Couleurdefond2);
+    Trigger(Avectapeprcdente1);
     Suivant(4);
-    ASSERT_EQ(form_->Model.Generation(), 5);
-    Trigger(form_->Recommncer1);
-    EXPECT_EQ(form_->Model.Generation(), 1);
-    EXPECT_FALSE(form_->ClearBeforeDraw);
+    ASSERT_EQ(form_->Model().Generation(), 5);
+    Trigger(Recommncer1);
+    EXPECT_EQ(form_->Model().Generation(), 1);
+    EXPECT_FALSE(form_->ClearBeforeDraw());
     EXPECT_EQ(At(0, 0), Blue);
     EXPECT_EQ(At(1, 1), Green);
     EXPECT_EQ(At(252, 369), Blue);

@@ -20,7 +20,7 @@ using DrawingTest = FormTest;
 
 TEST_F(DrawingTest, StartShowsTheTriangleInTheRedFramedWhiteSquare) {
     ASSERT_EQ(Image().size(), QSize(505, 505));
-    EXPECT_EQ(form_->BoxSize, 505);
+    EXPECT_EQ(form_->BoxSize(), 505);
     for (const QPoint corner : {QPoint(0, 0), QPoint(504, 0), QPoint(0, 504), QPoint(504, 504),
                                 QPoint(252, 0), QPoint(0, 252), QPoint(504, 252)}) {
         EXPECT_EQ(At(corner.x(), corner.y()), Red) << corner.x() << "," << corner.y();
@@ -46,7 +46,7 @@ TEST_F(DrawingTest, SansShowsOnlyTheNewestGeneration) {
 }
 
 TEST_F(DrawingTest, AvecKeepsTheEarlierGenerationsBeneath) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant(2);
     EXPECT_EQ(At(252, 369), Red);
     EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
@@ -55,34 +55,34 @@ TEST_F(DrawingTest, AvecKeepsTheEarlierGenerationsBeneath) {
 }
 
 TEST_F(DrawingTest, PrecedentClearsEvenInModeAvec) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant(2);
-    Click(form_->BPrecedent);
-    EXPECT_EQ(form_->Model.Generation(), 2);
+    Click(BPrecedent);
+    EXPECT_EQ(form_->Model().Generation(), 2);
     EXPECT_FALSE(ColourNear(OnlyInGeneration1, 3, Red));
     EXPECT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
     EXPECT_FALSE(ColourNear(FromGeneration3, 3, Red));
     ExpectLabels(2, 12, White);
-    EXPECT_FALSE(form_->ClearBeforeDraw);
+    EXPECT_FALSE(form_->ClearBeforeDraw());
 }
 
 TEST_F(DrawingTest, PrecedentAtGenerationOneChangesNothing) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant();
-    Trigger(form_->Recommncer1);
+    Trigger(Recommncer1);
     // Mode Avec left generation 2 beneath the triangle until the restart cleared it; draw it
     // again over the triangle so that any clearing would show.
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     const QImage before = Image().copy();
-    ASSERT_TRUE(form_->BPrecedent->isEnabled());
-    Click(form_->BPrecedent);
+    ASSERT_TRUE(BPrecedent->isEnabled());
+    Click(BPrecedent);
     EXPECT_EQ(Image(), before);
-    EXPECT_EQ(form_->Model.Generation(), 1);
-    EXPECT_EQ(form_->Model.SidesPerEdge(), 1u);
+    EXPECT_EQ(form_->Model().Generation(), 1);
+    EXPECT_EQ(form_->Model().SidesPerEdge(), 1u);
 }
 
 TEST_F(DrawingTest, ExposeRepaintsTheCurrentGenerationAlone) {
-    Trigger(form_->Avectapeprcdente1);
+    Trigger(Avectapeprcdente1);
     Suivant(2);
     ASSERT_TRUE(ColourNear(OnlyInGeneration2, 1, Red));
     QWindow* window = form_->windowHandle();
@@ -101,7 +101,7 @@ class PartialExposeTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Trigger(form_->Avectapeprcdente1);
+        Trigger(Avectapeprcdente1);
         Suivant(2);
         ASSERT_TRUE(EarlierGenerationsShow());
     }
@@ -119,17 +119,17 @@ protected:
 };
 
 TEST_F(PartialExposeTest, ButtonsUncoveredKeepThePicture) {
-    Expose(InWindow(form_->BSuivant).united(InWindow(form_->BQuitter)));
+    Expose(InWindow(BSuivant).united(InWindow(BQuitter)));
     EXPECT_TRUE(EarlierGenerationsShow());
     // Below the square and left of it, but not in it.
-    const QRect square = InWindow(form_->PaintBox1);
+    const QRect square = InWindow(PaintBox1);
     Expose(QRect(0, square.bottom() + 1, form_->width(), 10));
     Expose(QRect(0, square.top(), square.left(), square.height()));
     EXPECT_TRUE(EarlierGenerationsShow());
 }
 
 TEST_F(PartialExposeTest, PartOfTheSquareUncoveredRepaints) {
-    const QRect square = InWindow(form_->PaintBox1);
+    const QRect square = InWindow(PaintBox1);
     Expose(QRect(square.right() - 20, square.top() + 5, 40, 10));
     EXPECT_FALSE(EarlierGenerationsShow());
     EXPECT_EQ(At(50, 291), Red);
@@ -141,12 +141,12 @@ class MenuOverSquareTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Trigger(form_->Avectapeprcdente1);
+        Trigger(Avectapeprcdente1);
         Suivant(2);
         window_ = form_->windowHandle();
         ASSERT_NE(window_, nullptr);
-        QMenu* menu = form_->Couleurdefond1;
-        menu->popup(form_->PaintBox1->mapToGlobal(QPoint(10, 10)));
+        QMenu* menu = Couleurdefond1;
+        menu->popup(PaintBox1->mapToGlobal(QPoint(10, 10)));
         Settle();
         ASSERT_TRUE(menu->isVisible());
         underMenu_ = QRect(window_->mapFromGlobal(menu->frameGeometry().topLeft()),
@@ -167,12 +167,12 @@ protected:
 };
 
 TEST_F(MenuOverSquareTest, ClosingItKeepsThePicture) {
-    form_->Sanstapeprcdente1->trigger();
-    form_->Couleurdefond1->close();
+    Sanstapeprcdente1->trigger();
+    Couleurdefond1->close();
     Settle();
     // A window server without a copy of what the menu hid asks for the part it uncovered.
     Expose(underMenu_);
-    EXPECT_TRUE(form_->ClearBeforeDraw);
+    EXPECT_TRUE(form_->ClearBeforeDraw());
     EXPECT_TRUE(EarlierGenerationsShow());
 
     // Uncovered beyond what the menu hid: the platform repaint.
@@ -182,7 +182,7 @@ TEST_F(MenuOverSquareTest, ClosingItKeepsThePicture) {
 }
 
 TEST_F(MenuOverSquareTest, LaterUncoveringOfTheSamePlaceRepaints) {
-    form_->Couleurdefond1->close();
+    Couleurdefond1->close();
     Settle();
     // No expose for the menu (the server kept a copy); the user acts, then another window
     // leaves the same place.
@@ -196,16 +196,16 @@ TEST_F(MenuOverSquareTest, LaterUncoveringOfTheSamePlaceRepaints) {
 TEST_F(DrawingTest, ModeItemsDrawNothing) {
     Suivant();
     const QImage before = Image().copy();
-    Trigger(form_->Avectapeprcdente1);
-    EXPECT_FALSE(form_->ClearBeforeDraw);
-    Trigger(form_->Sanstapeprcdente1);
-    EXPECT_TRUE(form_->ClearBeforeDraw);
+    Trigger(Avectapeprcdente1);
+    EXPECT_FALSE(form_->ClearBeforeDraw());
+    Trigger(Sanstapeprcdente1);
+    EXPECT_TRUE(form_->ClearBeforeDraw());
     EXPECT_EQ(Image(), before);
 }
 
 TEST_F(DrawingTest, GenerationNineCountsItsSides) {
     Suivant(8);
-    EXPECT_EQ(form_->Model.Generation(), 9);
+    EXPECT_EQ(form_->Model().Generation(), 9);
     ExpectLabels(9, 196608, White);
 }
 
@@ -217,9 +217,9 @@ TEST_F(DrawingTest, SkippingRepeatedPixelsDrawsWhatEverySegmentDraws) {
     reference.SetImage(std::move(blank));
     reference.SetPenColor(Red);
     reference.Rectangle(0, 0, 505, 505);
-    reference.MoveTo(RoundToPixel(form_->Model.FirstVertex()->X),
-                     RoundToPixel(form_->Model.FirstVertex()->Y));
-    for (const TVertex* v = form_->Model.FirstVertex()->Next; v != nullptr; v = v->Next) {
+    reference.MoveTo(RoundToPixel(form_->Model().FirstVertex()->X),
+                     RoundToPixel(form_->Model().FirstVertex()->Y));
+    for (const TVertex* v = form_->Model().FirstVertex()->Next; v != nullptr; v = v->Next) {
         reference.LineTo(RoundToPixel(v->X), RoundToPixel(v->Y));
     }
     // The labels lie below the curve's lowest row.

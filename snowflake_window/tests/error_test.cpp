@@ -29,10 +29,10 @@ TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
     // Steps go on while the storage at hand suffices; the first that needs more is refused.
     for (int i = 0; i < 16 && errors_.empty(); ++i) {
         const QImage before = Image().copy();
-        const std::uint16_t generation = form_->Model.Generation();
-        Click(form_->BSuivant);
+        const std::uint16_t generation = form_->Model().Generation();
+        Click(BSuivant);
         if (!errors_.empty()) {
-            EXPECT_EQ(form_->Model.Generation(), generation);
+            EXPECT_EQ(form_->Model().Generation(), generation);
             EXPECT_EQ(Image(), before);
         }
     }
@@ -41,9 +41,9 @@ TEST_F(OutOfMemoryTest, RefusedStepShowsTheErrorAndDrawsNothing) {
 
     // With memory back the same window steps on.
     SetMemoryProbe(nullptr);
-    const std::uint16_t generation = form_->Model.Generation();
-    Click(form_->BSuivant);
-    EXPECT_EQ(form_->Model.Generation(), generation + 1);
+    const std::uint16_t generation = form_->Model().Generation();
+    Click(BSuivant);
+    EXPECT_EQ(form_->Model().Generation(), generation + 1);
     EXPECT_EQ(errors_.size(), 1u);
 }
 
@@ -63,7 +63,7 @@ TEST_F(OutOfMemoryTest, BoxIsTitledWithTheWindowsCaption) {
     });
     answer.start(10);
     for (int i = 0; i < 16 && text.isEmpty(); ++i) {
-        Click(form_->BSuivant);
+        Click(BSuivant);
     }
     EXPECT_EQ(text, QStringLiteral("Mémoire insuffisante"));
     EXPECT_EQ(title, QStringLiteral("Flocons de von Koch"));

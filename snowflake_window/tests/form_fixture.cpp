@@ -7,11 +7,33 @@
 
 namespace nivex {
 
+void PrintTo(const WindowState& state, std::ostream* os) {
+    *os << "generation " << state.Generation << ", " << state.Vertices.size() << " vertices from "
+        << (state.Vertices.empty() ? nullptr : state.Vertices.front()) << ", picture "
+        << state.Image.cacheKey() << ", \"" << state.Description.toStdString() << "\", pen "
+        << state.Pen.name().toStdString() << ", background "
+        << state.Background.name().toStdString();
+}
+
+WindowState FormTest::Capture() const {
+    WindowState state{form_->Model().Generation(),
+                      form_->Model().SidesPerEdge(),
+                      {},
+                      Image().copy(),
+                      PaintBox1->accessibleDescription(),
+                      PaintBox1->Canvas().PenColor(),
+                      PaintBox1->Color()};
+    for (const TVertex* v = form_->Model().FirstVertex(); v != nullptr; v = v->Next) {
+        state.Vertices.push_back(v);
+    }
+    return state;
+}
+
 void FormTest::ExpectLabels(int generationNumber, qulonglong sidesNumber,
                             const QColor& brush) const {
     const QString generation = QStringLiteral("Génération : %1     ").arg(generationNumber);
     const QString sides = QStringLiteral("Nombre de côtés : %1     ").arg(sidesNumber);
-    const TPaintBox& box = *form_->PaintBox1;
+    const TPaintBox& box = *PaintBox1;
     QImage blank(Image().size(), QImage::Format_RGB32);
     blank.fill(brush);
     TCanvas canvas;

@@ -3,17 +3,27 @@
 
 #include "snowflake_window/color_dialog.h"
 #include "snowflake_window/error_box.h"
+#include "snowflake_window/paint_box.h"
 #include "snowflake_window/tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QPointF>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <ostream>
 #include <vector>
 
 namespace nivex {
@@ -25,8 +35,23 @@ inline const QPointF OnlyInGeneration1(252, 369);
 inline const QPointF OnlyInGeneration2(218.33, 427.19);
 inline const QPointF FromGeneration3(50, 291);
 
+// Everything of the window that a command may change, to compare before and after.
+struct WindowState {
+    std::uint16_t Generation;
+    std::uint64_t SidesPerEdge;
+    std::vector<const TVertex*> Vertices;
+    QImage Image;
+    QString Description;
+    QColor Pen;
+    QColor Background;
+
+    bool operator==(const WindowState&) const = default;
+};
+
+void PrintTo(const WindowState& state, std::ostream* os);
+
 // A shown window whose colour dialog answers from a queue (empty: Cancel) and whose error box
-// only records its texts.
+// only records its texts. Its components are found by the names that the form gives them.
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,8 +66,32 @@ protected:
         });
         SetErrorBox([this](const QString& text) { errors_.push_back(text); });
         form_ = std::make_unique<TForm1>();
+        PaintBox1 = Find<TPaintBox>("PaintBox1");
+        BSuivant = Find<QPushButton>("BSuivant");
+        BPrecedent = Find<QPushButton>("BPrecedent");
+        BQuitter = Find<QPushButton>("BQuitter");
+        Couleurdefond1 = Find<QMenu>("Couleurdefond1");
+        Couleurdudessin1 = Find<QAction>("Couleurdudessin1");
+        Couleurdefond2 = Find<QAction>("Couleurdefond2");
+        Recommncer1 = Find<QAction>("Recommncer1");
+        Sanstapeprcdente1 = Find<QAction>("Sanstapeprcdente1");
+        Avectapeprcdente1 = Find<QAction>("Avectapeprcdente1");
+        form_->Steps().SetPhaseHook([this](std::size_t phase) {
+            if (phase == 0) {
+                ++stepsStarted_;
+                if (holdSteps_) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            }
+        });
         form_->show();
         Settle();
+    }
+
+    template <class Component> Component* Find(const char* name) const {
+        auto* found = form_->findChild<Component*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
 
     void TearDown() override {
@@ -57,17 +106,32 @@ protected:
         button->click();
         Settle();
     }
+    // Runs `action` on the window's thread once the next step has started; every step's first
+    // phase is held back a moment from then on, so that the action comes while it runs.
+    void WhenAStepRuns(std::function<void()> action) {
+        holdSteps_ = true;
+        auto* poll = new QTimer(form_.get());
+        QObject::connect(poll, &QTimer::timeout, form_.get(), [this, poll, action] {
+            if (form_->Steps().Running()) {
+                poll->stop();
+                poll->deleteLater();
+                action();
+            }
+        });
+        poll->start(0);
+    }
+
     void Trigger(QAction* action) {
         action->trigger();
         Settle();
     }
     void Suivant(int times = 1) {
         for (int i = 0; i < times; ++i) {
-            Click(form_->BSuivant);
+            Click(BSuivant);
         }
     }
 
-    const QImage& Image() const { return form_->PaintBox1->Image(); }
+    const QImage& Image() const { return PaintBox1->Image(); }
     QColor At(int x, int y) const { return Image().pixelColor(x, y); }
 
     // Whether a pixel of the colour lies within r pixels (in both directions) of p.
@@ -84,11 +148,26 @@ protected:
         return false;
     }
 
+    WindowState Capture() const;
+
     // Expects the labels "Génération : N     " and "Nombre de côtés : M     " where they
     // belong, pixel for pixel as those texts render on the brush colour in the paint box's font.
     void ExpectLabels(int generation, qulonglong sides, const QColor& brush) const;
 
     std::unique_ptr<TForm1> form_;
+    // Steps begun since the window opened, counted on their own threads.
+    std::atomic<int> stepsStarted_{0};
+    std::atomic<bool> holdSteps_{false};
+    TPaintBox* PaintBox1 = nullptr;
+    QPushButton* BSuivant = nullptr;
+    QPushButton* BPrecedent = nullptr;
+    QPushButton* BQuitter = nullptr;
+    QMenu* Couleurdefond1 = nullptr;
+    QAction* Couleurdudessin1 = nullptr;
+    QAction* Couleurdefond2 = nullptr;
+    QAction* Recommncer1 = nullptr;
+    QAction* Sanstapeprcdente1 = nullptr;
+    QAction* Avectapeprcdente1 = nullptr;
     std::deque<QColor> answers_;
     std::vector<QColor> preselected_;
     std::vector<QString> errors_;

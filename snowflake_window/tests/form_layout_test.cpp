@@ -11,17 +11,16 @@ using FormLayoutTest = FormTest;
 
 TEST_F(FormLayoutTest, ComponentsStandWhereTheFormPutsThem) {
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Flocons de von Koch"));
-    EXPECT_EQ(Form1, form_.get());
     const struct {
         QWidget* widget;
         const char* name;
         QRect geometry;
         const char* caption;
     } components[] = {
-        {form_->PaintBox1, "PaintBox1", {16, 8, 505, 505}, ""},
-        {form_->BSuivant, "BSuivant", {16, 528, 75, 25}, "Suivant"},
-        {form_->BQuitter, "BQuitter", {448, 528, 75, 25}, "Quitter"},
-        {form_->BPrecedent, "BPrecedent", {232, 528, 75, 25}, "Précédent"},
+        {PaintBox1, "PaintBox1", {16, 8, 505, 505}, ""},
+        {BSuivant, "BSuivant", {16, 528, 75, 25}, "Suivant"},
+        {BQuitter, "BQuitter", {448, 528, 75, 25}, "Quitter"},
+        {BPrecedent, "BPrecedent", {232, 528, 75, 25}, "Précédent"},
     };
     for (const auto& c : components) {
         EXPECT_EQ(c.widget->objectName(), QString::fromUtf8(c.name));
@@ -36,13 +35,13 @@ TEST_F(FormLayoutTest, ComponentsStandWhereTheFormPutsThem) {
 }
 
 TEST_F(FormLayoutTest, TabOrderIsSuivantQuitterPrecedent) {
-    EXPECT_EQ(form_->BSuivant->nextInFocusChain(), form_->BQuitter);
-    EXPECT_EQ(form_->BQuitter->nextInFocusChain(), form_->BPrecedent);
+    EXPECT_EQ(BSuivant->nextInFocusChain(), BQuitter);
+    EXPECT_EQ(BQuitter->nextInFocusChain(), BPrecedent);
 }
 
 TEST_F(FormLayoutTest, OptionsMenuHoldsFivePlainItems) {
-    EXPECT_EQ(form_->Couleurdefond1->title(), QStringLiteral("&Options"));
-    const QList<QAction*> items = form_->Couleurdefond1->actions();
+    EXPECT_EQ(Couleurdefond1->title(), QStringLiteral("&Options"));
+    const QList<QAction*> items = Couleurdefond1->actions();
     const QStringList captions = {QStringLiteral("Couleur du &dessin"),
                                   QStringLiteral("Couleur de &fond"), QStringLiteral("&Recommncer"),
                                   QStringLiteral("&Sans étape précédente"),
@@ -54,15 +53,15 @@ TEST_F(FormLayoutTest, OptionsMenuHoldsFivePlainItems) {
         EXPECT_FALSE(items[i]->isCheckable());
         EXPECT_TRUE(items[i]->shortcut().isEmpty());
     }
-    for (QAction* mode : {form_->Avectapeprcdente1, form_->Sanstapeprcdente1}) {
+    for (QAction* mode : {Avectapeprcdente1, Sanstapeprcdente1}) {
         Trigger(mode);
-        EXPECT_FALSE(form_->Avectapeprcdente1->isChecked());
-        EXPECT_FALSE(form_->Sanstapeprcdente1->isChecked());
+        EXPECT_FALSE(Avectapeprcdente1->isChecked());
+        EXPECT_FALSE(Sanstapeprcdente1->isChecked());
     }
 }
 
 TEST_F(FormLayoutTest, LabelFontIsAThirteenPixelSansSerif) {
-    const QFont font = form_->PaintBox1->font();
+    const QFont font = PaintBox1->font();
     EXPECT_EQ(font.pixelSize(), 13);
     EXPECT_TRUE(font.family() == QStringLiteral("MS Sans Serif") ||
                 font.family() == QStringLiteral("Liberation Sans"))
@@ -81,7 +80,7 @@ TEST(QtDialogs, SpeakFrench) {
 }
 
 TEST_F(FormLayoutTest, QuitterClosesTheWindow) {
-    Click(form_->BQuitter);
+    Click(BQuitter);
     EXPECT_FALSE(form_->isVisible());
 }
 

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, HiDpiDrawingTest, testing::Values(1.0, 1.25, 1.
 
 // Only where the screen scales: the build runs it once more with a scale factor.
 TEST_F(FormTest, HiDpiPaintBoxDrawsAtTheScreensResolution) {
-    const double ratio = form_->PaintBox1->devicePixelRatioF();
+    const double ratio = PaintBox1->devicePixelRatioF();
     if (ratio == 1.0) {
         GTEST_SKIP() << "the screen does not scale";
     }

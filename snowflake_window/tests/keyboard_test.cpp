@@ -16,13 +16,13 @@ struct KeyCase {
 class KeyOnSuivantTest : public FormTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyOnSuivantTest, ClicksTheFocusedButtonOrNot) {
-    form_->BSuivant->setFocus();
+    BSuivant->setFocus();
     QKeyEvent press(QEvent::KeyPress, GetParam().key, GetParam().modifiers);
     QKeyEvent release(QEvent::KeyRelease, GetParam().key, GetParam().modifiers);
-    QApplication::sendEvent(form_->BSuivant, &press);
-    QApplication::sendEvent(form_->BSuivant, &release);
+    QApplication::sendEvent(BSuivant, &press);
+    QApplication::sendEvent(BSuivant, &release);
     Settle();
-    EXPECT_EQ(form_->Model.Generation(), 1 + GetParam().steps);
+    EXPECT_EQ(form_->Model().Generation(), 1 + GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,13 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormTest, EnterClicksWhicheverButtonHasTheFocus) {
     Suivant(2);
-    form_->BPrecedent->setFocus();
+    BPrecedent->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(form_->BPrecedent, &press);
+    QApplication::sendEvent(BPrecedent, &press);
     Settle();
-    EXPECT_EQ(form_->Model.Generation(), 2);
-    form_->BQuitter->setFocus();
-    QApplication::sendEvent(form_->BQuitter, &press);
+    EXPECT_EQ(form_->Model().Generation(), 2);
+    BQuitter->setFocus();
+    QApplication::sendEvent(BQuitter, &press);
     Settle();
     EXPECT_FALSE(form_->isVisible());
 }

@@ -1,45 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace nivex {
 namespace {
 
-struct ModelPicture {
-    std::uint16_t Generation;
-    std::uint64_t SidesPerEdge;
-    std::vector<const TVertex*> Vertices;
-    QImage Image;
+// With the mouse, as the user would, through the application's event filters; posted, the
+// events come as the window's thread reads them.
+void ClickWithTheMouse(QWidget& widget, bool posted = false) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        auto event = std::make_unique<QMouseEvent>(
+            type, at, widget.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        if (posted) {
+            QApplication::postEvent(&widget, event.release());
+        } else {
+            QApplication::sendEvent(&widget, event.get());
+        }
+    }
+}
 
-    bool operator==(const ModelPicture&) const = default;
-};
+void ClickAnnuler(QProgressDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Annuler")) {
+            ClickWithTheMouse(*button);
+        }
+    }
+}
 
-// Generation 11 in mode Avec, with steps long enough on one thread for the dialog to be used,
-// and the dialog coming up at once.
-class LongStepTest : public FormTest {
+// Generation 11 in mode Avec, with steps long enough for the dialog to be used on as many
+// refinement threads as the test says, and the dialog coming up at once.
+class LongStepTest : public FormTest, public testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Trigger(form_->Avectapeprcdente1);
-        form_->Model.SetThreadCount(1);
+        Trigger(Avectapeprcdente1);
+        form_->SetThreadCount(GetParam());
         Suivant(10);
-        form_->Steps.SetDelay(std::chrono::milliseconds(0));
-    }
-
-    ModelPicture Capture() const {
-        ModelPicture state{
-            form_->Model.Generation(), form_->Model.SidesPerEdge(), {}, Image().copy()};
-        for (const TVertex* v = form_->Model.FirstVertex(); v != nullptr; v = v->Next) {
-            state.Vertices.push_back(v);
-        }
-        return state;
+        form_->Steps().SetDelay(std::chrono::milliseconds(0));
     }
 
     // Runs `whileUp` once the progress dialog shows, from within its event loop.
@@ -55,107 +64,257 @@ protected:
         });
     }
 
-    // With the mouse, as the user would, through the application's event filters.
-    static void ClickAnnuler(QProgressDialog& dialog) {
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Annuler")) {
-                ClickWithTheMouse(*button);
-            }
-        }
-    }
-    static void ClickWithTheMouse(QWidget& widget) {
-        const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(&widget, &event);
-        }
-    }
+    std::size_t Capacity() const { return form_->Model().Storage().Capacity(); }
 
     bool seen_ = false;
 };
 
-TEST_F(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
+TEST_P(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
     QString text;
     QString title;
     QStringList buttons;
+    Qt::WindowFlags flags;
+    int width = 0;
+    bool fixed = false;
     WhenTheDialogShows([&](QProgressDialog& dialog) {
         text = dialog.labelText();
         title = dialog.windowTitle();
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             buttons << button->text();
         }
+        flags = dialog.windowFlags();
+        width = dialog.width();
+        fixed = dialog.minimumSize() == dialog.maximumSize();
     });
     Suivant();
     ASSERT_TRUE(seen_);
     EXPECT_EQ(text, QStringLiteral("Génération 12 en cours…"));
     EXPECT_EQ(title, form_->windowTitle());
     EXPECT_EQ(buttons, QStringList{QStringLiteral("Annuler")});
-    EXPECT_EQ(form_->Model.Generation(), 12);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(fixed);
+    // The caption whole, in bold, with room beside it in the title bar.
+    QFont bold = form_->font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+    EXPECT_EQ(form_->Model().Generation(), 12);
     ExpectLabels(12, 3ull << 22, QColor(Qt::white));
+    EXPECT_EQ(PaintBox1->accessibleDescription(), QStringLiteral("Génération 12, 12582912 côtés"));
 }
 
-TEST_F(LongStepTest, AnnulerLeavesModelAndPictureAsTheyWere) {
-    const ModelPicture before = Capture();
-    bool pictureKept = false;
+TEST_P(LongStepTest, AnnulerLeavesEverythingAsItWasAndGivesTheMemoryBack) {
+    const WindowState before = Capture();
+    const std::size_t capacity = Capacity();
     WhenTheDialogShows([&](QProgressDialog& dialog) {
-        // The window stays live: a repaint shows the picture as it was, and a click on
-        // Suivant is dropped rather than run later.
-        form_->PaintBox1->ScheduleRepaint();
-        form_->PaintBox1->repaint();
-        ClickWithTheMouse(*form_->BSuivant);
-        form_->BSuivant->click();
-        pictureKept = Image() == before.Image;
+        // A click on Suivant meanwhile is dropped rather than run later.
+        ClickWithTheMouse(*BSuivant);
+        BSuivant->click();
         ClickAnnuler(dialog);
     });
     Suivant();
     ASSERT_TRUE(seen_);
-    EXPECT_TRUE(pictureKept);
-    // The repaint asked for during the step comes now, and wipes what mode Avec kept.
-    Settle();
-    form_->PaintBox1->ScheduleRepaint();
-    EXPECT_EQ(form_->Model.Generation(), before.Generation);
-    EXPECT_EQ(form_->Model.SidesPerEdge(), before.SidesPerEdge);
-    EXPECT_TRUE(Capture().Vertices == before.Vertices);
+    EXPECT_EQ(Capture(), before);
+    EXPECT_EQ(Capacity(), capacity);
+    EXPECT_EQ(form_->Model().Storage().Spare(), 0u);
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(LongStepTest, AnnulerOfAStepBackLeavesModelAndPictureAsTheyWere) {
-    const ModelPicture before = Capture();
+TEST_P(LongStepTest, AnnulerOfAStepBackLinksItsVerticesBackInPlace) {
+    const WindowState before = Capture();
+    const std::size_t capacity = Capacity();
     WhenTheDialogShows([](QProgressDialog& dialog) { ClickAnnuler(dialog); });
-    Click(form_->BPrecedent);
+    Click(BPrecedent);
     ASSERT_TRUE(seen_);
     EXPECT_EQ(Capture(), before);
+    EXPECT_EQ(Capacity(), capacity);
 }
 
-TEST_F(LongStepTest, ClosingTheDialogCancelsAndKeepsEveryPixel) {
-    const ModelPicture before = Capture();
+TEST_P(LongStepTest, ClosingTheDialogOrEscapeCancelsAndKeepsEveryPixel) {
+    const WindowState before = Capture();
     WhenTheDialogShows([](QProgressDialog& dialog) { dialog.close(); });
+    Suivant();
+    ASSERT_TRUE(seen_);
+    EXPECT_EQ(Capture(), before);
+
+    seen_ = false;
+    WhenTheDialogShows([](QProgressDialog& dialog) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+    });
     Suivant();
     ASSERT_TRUE(seen_);
     EXPECT_EQ(Capture(), before);
     // The step goes through when it is asked again.
     Suivant();
-    EXPECT_EQ(form_->Model.Generation(), 12);
+    EXPECT_EQ(form_->Model().Generation(), 12);
 }
 
-TEST_F(LongStepTest, ClosingTheWindowStopsTheStepAndThenCloses) {
-    const ModelPicture before = Capture();
+TEST_P(LongStepTest, DialogTakesTheActivationBackFromTheWindow) {
+    const WindowState before = Capture();
+    QWidget* activeAfter = nullptr;
+    QWidget* dialogShown = nullptr;
+    WhenTheDialogShows([&](QProgressDialog& dialog) {
+        dialogShown = &dialog;
+        form_->activateWindow();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        activeAfter = QApplication::activeWindow();
+        // Escape reaches the dialog, which cancels.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                           : activeAfter,
+                                &escape);
+    });
+    Suivant();
+    ASSERT_TRUE(seen_);
+    EXPECT_EQ(activeAfter, dialogShown);
+    EXPECT_EQ(Capture(), before);
+}
+
+TEST_P(LongStepTest, ClosingTheWindowStopsTheStepAndThenCloses) {
+    const WindowState before = Capture();
     WhenTheDialogShows([this](QProgressDialog&) { form_->close(); });
     Suivant();
     ASSERT_TRUE(seen_);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(form_->Model.Generation(), before.Generation);
+    EXPECT_EQ(form_->Model().Generation(), before.Generation);
     EXPECT_TRUE(Capture().Vertices == before.Vertices);
 }
+
+TEST_P(LongStepTest, RecommncerCannotBeCancelledOnceItGivesTheMemoryBack) {
+    QStringList buttons{QStringLiteral("none looked at")};
+    bool stillUp = false;
+    WhenTheDialogShows([&](QProgressDialog& dialog) {
+        buttons.clear();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            buttons << button->text();
+        }
+        dialog.close();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+        stillUp = dialog.isVisible();
+    });
+    Trigger(Recommncer1);
+    ASSERT_TRUE(seen_);
+    EXPECT_EQ(buttons, QStringList{});
+    EXPECT_TRUE(stillUp);
+    EXPECT_EQ(form_->Model().Generation(), 1);
+    EXPECT_EQ(form_->Model().Storage().Capacity(), 4u);
+    ExpectLabels(1, 3, QColor(Qt::white));
+}
+
+TEST_P(LongStepTest, AnnulerOfANewColourKeepsTheOldOne) {
+    const WindowState before = Capture();
+    answers_ = {QColor(Qt::blue), QColor(Qt::green)};
+    WhenTheDialogShows([](QProgressDialog& dialog) { ClickAnnuler(dialog); });
+    Trigger(Couleurdudessin1);
+    ASSERT_TRUE(seen_);
+    seen_ = false;
+    WhenTheDialogShows([](QProgressDialog& dialog) { ClickAnnuler(dialog); });
+    Trigger(Couleurdefond2);
+    ASSERT_TRUE(seen_);
+    EXPECT_EQ(Capture(), before);
+    // The dialog keeps the choice, for its next opening.
+    EXPECT_EQ(preselected_.back(), QColor(Qt::blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, LongStepTest, testing::Values(1u, 4u),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return "Threads" + std::to_string(info.param);
+                         });
 
 TEST_F(FormTest, ShortStepShowsNoDialog) {
     Suivant(3);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
     }
-    EXPECT_EQ(form_->Model.Generation(), 4);
+    EXPECT_EQ(form_->Model().Generation(), 4);
+}
+
+// Clicks that come while a step runs are dropped, from its first instant, long before any
+// dialog shows: five quick clicks make one step.
+TEST_F(FormTest, InputDuringAStepIsDropped) {
+    Suivant(4);
+    WhenAStepRuns([this] {
+        for (int i = 0; i < 4; ++i) {
+            ClickWithTheMouse(*BSuivant, true);
+        }
+    });
+    ClickWithTheMouse(*BSuivant);
+    Settle();
+    EXPECT_EQ(form_->Model().Generation(), 6);
+}
+
+// A command that fails in any of its phases, for lack of memory, leaves the model, the
+// picture, its labels and its description as they were, and says why.
+struct FailureCase {
+    const char* name;
+    std::size_t phase;
+    const char* component; // the button or the menu item
+};
+
+class FailingStepTest : public FormTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailingStepTest, RollsEverythingBack) {
+    Trigger(Avectapeprcdente1);
+    Suivant(3);
+    const WindowState before = Capture();
+    const std::size_t capacity = form_->Model().Storage().Capacity();
+    form_->Steps().SetPhaseHook([](std::size_t phase) {
+        if (phase == GetParam().phase) {
+            throw std::bad_alloc();
+        }
+    });
+    answers_ = {QColor(Qt::blue)};
+    const QString component = QString::fromLatin1(GetParam().component);
+    if (auto* button = form_->findChild<QPushButton*>(component)) {
+        Click(button);
+    } else {
+        Trigger(Find<QAction>(GetParam().component));
+    }
+    form_->Steps().SetPhaseHook({});
+    EXPECT_EQ(Capture(), before);
+    EXPECT_LE(form_->Model().Storage().Capacity(), capacity);
+    EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Mémoire insuffisante")});
+    EXPECT_FALSE(form_->Steps().Running());
+    // And the window goes on.
+    Suivant();
+    EXPECT_EQ(form_->Model().Generation(), before.Generation + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailingStepTest,
+    testing::Values(FailureCase{"SuivantRefining", 0, "BSuivant"},
+                    FailureCase{"SuivantDrawing", 1, "BSuivant"},
+                    FailureCase{"PrecedentCoarsening", 0, "BPrecedent"},
+                    FailureCase{"PrecedentDrawing", 1, "BPrecedent"},
+                    FailureCase{"DrawingColour", 0, "Couleurdudessin1"},
+                    FailureCase{"BackgroundColour", 0, "Couleurdefond2"},
+                    FailureCase{"Recommncer", 0, "Recommncer1"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// The bar moves by what each kind of work cost: weighted, and learned from a step.
+TEST(StepProgress, WeighsEachPhaseByTheCostOfItsWork) {
+    StepRunner runner;
+    const std::vector<StepPhase> phases = {{StepWork::Refine, 1 << 20}, {StepWork::Draw, 1 << 20}};
+    const double before = runner.Progress(phases, 1, 0);
+    EXPECT_GT(before, 0.5);
+    EXPECT_LT(before, 0.95);
+    EXPECT_EQ(runner.Progress(phases, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(runner.Progress(phases, 1, 1 << 20), 1.0);
+    EXPECT_DOUBLE_EQ(runner.Progress(phases, 0, 1 << 19), before / 2);
+
+    // A refinement that takes long and a drawing that takes no time.
+    QWidget window;
+    runner.Run(window, QStringLiteral("essai"), phases, [](StepControl& control) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        control.Add(1 << 20);
+        control.NextPhase();
+        control.Add(1 << 20);
+    });
+    EXPECT_GT(runner.Progress(phases, 1, 0), 0.95);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "extended/floating_environment.h"
 #include "snowflake_window/application.h"
 
 #include <QtGlobal>
@@ -37,6 +38,8 @@ void FailOnWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
 } // namespace
 
 int main(int argc, char** argv) {
+    // The tests compute on this thread as the program does on its own.
+    x87::SetUpThread();
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (GTEST_FLAG_GET(list_tests)) {

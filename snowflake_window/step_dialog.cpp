@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "snowflake_window/step_dialog.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace nivex {
+
+namespace {
+
+// Room for the caption in a window manager's title bar: the text in bold, with the icon and a
+// button or two on each side of it.
+int TitleWidth(const QWidget& dialog, const QString& title) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + 6 * (metrics.height() + 8);
+}
+
+} // namespace
+
+StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
+    : QProgressDialog(text, cancellable ? QStringLiteral("Annuler") : QString(), 0, BarSteps,
+                      &window),
+      cancellable_(cancellable) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (cancellable) {
+        flags |= Qt::WindowCloseButtonHint;
+    } else {
+        setCancelButton(nullptr);
+    }
+    setWindowFlags(flags);
+    const QString title = window.window()->windowTitle();
+    setWindowTitle(title);
+    // Modal by the input blocker rather than by Qt, which would also hold back the window's
+    // close box: closing the window must stop the step.
+    setWindowModality(Qt::NonModal);
+    setAutoClose(false);
+    setAutoReset(false);
+    setMinimumDuration(0);
+    // Of a fixed size, which is also what keeps a window manager that reads no other hint
+    // (openbox) from offering to maximize it.
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(hint.width(), TitleWidth(*this, title)), hint.height());
+}
+
+void StepDialog::closeEvent(QCloseEvent* event) {
+    if (!cancellable_) {
+        event->ignore();
+        return;
+    }
+    QProgressDialog::closeEvent(event);
+}
+
+void StepDialog::reject() {
+    // Escape: Qt's dialog only hides itself.
+    if (cancellable_) {
+        emit canceled();
+        QProgressDialog::reject();
+    }
+}
+
+} // namespace nivex
