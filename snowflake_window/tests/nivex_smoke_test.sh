@@ -77,6 +77,10 @@ xdotool mousemove $((left + 37)) $((top + 532)) click 1
 await_red "$dir/over.png" 117 408 || fail "no generation 3 after Suivant in mode Avec"
 [[ $(pixel "$dir/over.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
     fail "generation 2 is gone beneath generation 3 in mode Avec"
+# With SCREENSHOT set, the window's picture of the two generations, for the metainfo.
+if [[ -n ${SCREENSHOT:-} ]]; then
+    import -window "$window" "$SCREENSHOT"
+fi
 
 # The menu opened over the square and closed again leaves the picture as it was.
 xdotool key alt+o
