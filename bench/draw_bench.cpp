@@ -5,8 +5,8 @@
 #include "snowflake/snowflake.h"
 #include "snowflake_window/canvas.h"
 #include "snowflake_window/form_font.h"
-#include "snowflake_window/pixel_rounding.h"
-#include "snowflake_window/snowflake_commands.h"
+#include "snowflake_picture/pixel_rounding.h"
+#include "snowflake_picture/snowflake_commands.h"
 
 #include <QApplication>
 #include <QImage>
@@ -48,7 +48,7 @@ void BM_DrawSnowflake(benchmark::State& state) {
     canvas.SetPenColor(Qt::red);
     canvas.SetFont(nivex::FormFont(), Qt::black);
     for (auto _ : state) {
-        nivex::Repaint(*model, canvas, {BoxSize, true}, nullptr);
+        nivex::Repaint(*model, canvas.Square(), {BoxSize, true}, nullptr);
     }
     state.counters["per_segment"] = PerSegment();
 }

@@ -15,7 +15,8 @@ namespace nivex {
 std::optional<std::uint64_t> SystemAvailableMemory() {
     const std::uint64_t maximum = emscripten_get_heap_max();
     const std::uint64_t top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uint64_t freeBelowTop = static_cast<std::uint64_t>(mallinfo().fordblks);
+    // The allocator counts in size_t, which its header declares as int.
+    const std::uint64_t freeBelowTop = static_cast<std::uint32_t>(mallinfo().fordblks);
     const std::uint64_t held = top > freeBelowTop ? top - freeBelowTop : 0;
     return maximum > held ? maximum - held : 0;
 }

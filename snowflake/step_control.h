@@ -52,8 +52,12 @@ public:
 
     // Units of work of the current phase done so far, from any thread.
     void Add(std::uint64_t units) noexcept {
-        if (done_.fetch_add(units, std::memory_order_relaxed) + units >= cancelAt_) {
+        const std::uint64_t done = done_.fetch_add(units, std::memory_order_relaxed) + units;
+        if (done >= cancelAt_) {
             Cancel();
+        }
+        if (observer_ != nullptr) {
+            observer_(observerContext_, done);
         }
     }
     std::uint64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
@@ -66,9 +70,19 @@ public:
         }
     }
 
+    // Told of the work done at each Add, on the thread that adds: for a watcher that cannot
+    // look at Done() while the work runs, the work holding its only thread.
+    using Observer = void (*)(void* context, std::uint64_t done) noexcept;
+    void Observe(Observer observer, void* context) noexcept {
+        observer_ = observer;
+        observerContext_ = context;
+    }
+
     static constexpr std::size_t MaxPhases = 4;
 
 private:
+    Observer observer_ = nullptr;
+    void* observerContext_ = nullptr;
     PhaseHook hook_;
     // When each phase began, and when the last one ended; written by the step's thread only.
     std::array<std::chrono::steady_clock::time_point, MaxPhases + 1> marks_{};

@@ -5,10 +5,12 @@
 #include "snowflake/step_control.h"
 #include "snowflake_window/canvas.h"
 
-#include <QString>
 #include <cstdint>
 
 namespace nivex {
+
+// The picture's drawing on the window's canvas, its labels in Qt's fonts; the labels' texts are
+// the picture's GenerationLabel and SidesLabel.
 
 // Fills the square of side boxSize with the brush and frames it in the pen.
 void ClearSquare(TCanvas& canvas, std::uint16_t boxSize);
@@ -18,8 +20,5 @@ void ClearSquare(TCanvas& canvas, std::uint16_t boxSize);
 // each segment drawn to it, and throws StepCancelled when it is cancelled meanwhile.
 void DrawSnowflake(TCanvas& canvas, const Snowflake& model, const TVertex* First,
                    std::uint16_t Number, std::uint16_t boxSize, StepControl* control = nullptr);
-
-QString GenerationLabel(std::uint16_t number);
-QString SidesLabel(std::uint64_t sidesPerEdge);
 
 } // namespace nivex

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "snowflake/step_control.h"
+#include "snowflake/step_costs.h"
 
 #include <QString>
-#include <array>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -39,18 +39,16 @@ public:
 
     // The share of the work that the phases done so far stand for, from 0 to 1.
     double Progress(const std::vector<StepPhase>& phases, std::size_t phase,
-                    std::uint64_t done) const;
+                    std::uint64_t done) const {
+        return costs_.Progress(phases, phase, done);
+    }
 
 private:
-    // What a unit of each kind of work cost in the last phase long enough to tell.
-    void Learn(const std::vector<StepPhase>& phases, const StepControl& control);
-
     StepControl* control_ = nullptr;
     bool cancellable_ = true;
     std::chrono::milliseconds delay_{500};
     StepControl::PhaseHook hook_;
-    // Seconds per unit, to start with as on a machine of two cores.
-    std::array<double, StepWorkKinds> cost_{20e-9, 6e-9, 4e-9};
+    StepCosts costs_;
 };
 
 } // namespace nivex

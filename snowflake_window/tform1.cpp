@@ -141,7 +141,7 @@ void TForm1::RepaintLater() {
         const DrawingMode mode = Mode();
         if (auto drawing = RunCommand(model_.Generation(), RepaintPhases(model_),
                                       [this, mode](TCanvas& draft, StepControl& control) {
-                                          Repaint(model_, draft, mode, &control);
+                                          Repaint(model_, draft.Square(), mode, &control);
                                       })) {
             ShowDrawing(std::move(*drawing), Drawn::Whole);
         }
@@ -179,7 +179,7 @@ void TForm1::PaintBox1Paint() {
         const TCanvas& canvas = paintBox_->Canvas();
         Drawing drawing{canvas, Description(model_)};
         drawing.Canvas.SetImage(canvas.Image().copy());
-        Repaint(model_, drawing.Canvas, Mode(), nullptr);
+        Repaint(model_, drawing.Canvas.Square(), Mode(), nullptr);
         ShowDrawing(std::move(drawing), Drawn::Whole);
     });
 }
@@ -204,10 +204,10 @@ void TForm1::BSuivantClick() {
         auto drawing = RunCommand(static_cast<std::uint16_t>(model_.Generation() + 1), phases,
                                   [this, mode, repaintFirst](TCanvas& draft, StepControl& control) {
                                       if (repaintFirst) {
-                                          Repaint(model_, draft, mode, &control);
+                                          Repaint(model_, draft.Square(), mode, &control);
                                           control.NextPhase();
                                       }
-                                      NextGenerationCommand(model_, draft, mode, control);
+                                      NextGenerationCommand(model_, draft.Square(), mode, control);
                                   });
         if (drawing) {
             stillOwed.dismiss();
@@ -234,7 +234,7 @@ void TForm1::BPrecedentClick() {
         auto drawing = RunCommand(static_cast<std::uint16_t>(model_.Generation() - 1),
                                   PreviousGenerationPhases(model_),
                                   [this, cleared, mode](TCanvas& draft, StepControl& control) {
-                                      PreviousGenerationCommand(model_, draft, cleared, mode,
+                                      PreviousGenerationCommand(model_, draft.Square(), cleared, mode,
                                                                 control);
                                   });
         if (drawing) {
@@ -266,7 +266,7 @@ void TForm1::RedrawInChosenColour(Colour colour) {
                                   } else {
                                       draft.SetBrushColor(chosen);
                                   }
-                                  Repaint(model_, draft, mode, &control);
+                                  Repaint(model_, draft.Square(), mode, &control);
                               });
     if (!drawing) {
         return;
@@ -306,7 +306,7 @@ void TForm1::Recommncer1Click() {
         if (auto drawing = RunCommand(
                 1, RestartPhases(),
                 [this, side, mode](TCanvas& draft, StepControl& control) {
-                    RestartCommand(model_, draft, side, mode, control);
+                    RestartCommand(model_, draft.Square(), side, mode, control);
                 },
                 false)) {
             ++revision_;

@@ -4,7 +4,7 @@
 #include "snowflake/snowflake.h"
 #include "snowflake_window/canvas.h"
 #include "snowflake_window/color_dialog.h"
-#include "snowflake_window/snowflake_commands.h"
+#include "snowflake_picture/snowflake_commands.h"
 #include "snowflake_window/step_runner.h"
 
 #include <QColor>

@@ -19,10 +19,22 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${EMSCRIPTEN_NOD
 # Memory grows on demand up to wasm32's whole 4 GiB, and an allocation that finds none left
 # fails as it does natively. Growing a shared memory slows only JavaScript's views of it, and
 # the engines never compute in JavaScript.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -pthread")
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fexceptions -pthread -sPROXY_TO_PTHREAD -sEXIT_RUNTIME \
+#
+# WASM_THREADS=OFF builds without threads, as a page that is not cross-origin isolated needs:
+# its memory cannot be shared with workers.
+if(NOT DEFINED WASM_THREADS)
+  set(WASM_THREADS ON)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WASM_THREADS)
+if(WASM_THREADS)
+  set(CMAKE_CXX_FLAGS_INIT "-fexceptions -pthread")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT
+      "-fexceptions -pthread -sPROXY_TO_PTHREAD -sEXIT_RUNTIME \
 -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=4GB -Wno-pthreads-mem-growth")
+else()
+  set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=4GB")
+endif()
 
 # node 20 has a global fetch; the emitted loader, seeing it, would fetch the module from a file
 # path as a browser fetches a URL, and fail.

@@ -46,52 +46,8 @@ protected:
     TCanvas canvas_;
 };
 
-struct LineCase {
-    const char* name;
-    QPoint from;
-    QPoint to;
-    Pixels drawn;
-};
-
-class LineTest : public CanvasTest, public testing::WithParamInterface<LineCase> {};
-
-TEST_P(LineTest, DrawsFromTheStartAndLeavesOutTheEnd) {
-    canvas_.MoveTo(GetParam().from.x(), GetParam().from.y());
-    canvas_.LineTo(GetParam().to.x(), GetParam().to.y());
-    EXPECT_EQ(PixelsIn(Pen), GetParam().drawn);
-    EXPECT_EQ(canvas_.PenPos(), GetParam().to);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, LineTest,
-    testing::Values(LineCase{"Right", {1, 2}, {4, 2}, {{1, 2}, {2, 2}, {3, 2}}},
-                    LineCase{"Left", {4, 2}, {1, 2}, {{4, 2}, {3, 2}, {2, 2}}},
-                    LineCase{"Down", {2, 1}, {2, 4}, {{2, 1}, {2, 2}, {2, 3}}},
-                    LineCase{"Up", {2, 4}, {2, 1}, {{2, 4}, {2, 3}, {2, 2}}},
-                    LineCase{"Diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
-                    LineCase{"AntiDiagonal", {5, 1}, {2, 4}, {{5, 1}, {4, 2}, {3, 3}}},
-                    // Halfway at x = 2 the row stays; past it the line steps.
-                    LineCase{"Shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
-                    LineCase{"Steep", {0, 0}, {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}}},
-                    LineCase{"OnePixel", {3, 3}, {4, 4}, {{3, 3}}},
-                    LineCase{"ToItself", {3, 3}, {3, 3}, {}},
-                    LineCase{"ClippedAtTheLeft", {-2, 1}, {3, 1}, {{0, 1}, {1, 1}, {2, 1}}},
-                    LineCase{"ClippedAtTheBottom", {6, 6}, {6, 10}, {{6, 6}, {6, 7}}},
-                    LineCase{"WhollyOutside", {-5, -1}, {20, -1}, {}},
-                    LineCase{"AcrossFromOutside",
-                             {-1, 9},
-                             {9, -1},
-                             {{1, 7}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}, {7, 1}}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
-
-TEST_F(CanvasTest, LinesChainFromTheCurrentPoint) {
-    canvas_.MoveTo(1, 1);
-    canvas_.LineTo(4, 1);
-    canvas_.LineTo(4, 4);
-    canvas_.LineTo(4, 4);
-    EXPECT_EQ(PixelsIn(Pen), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
-}
-
+// The line and rectangle rules are the picture's, tested there; here, that the window's canvas
+// draws through them into its image, in Qt's colours.
 TEST_F(CanvasTest, RectangleFramesInThePenAndFillsInTheBrush) {
     canvas_.Rectangle(1, 1, 6, 5);
     Pixels frame;
@@ -107,15 +63,6 @@ TEST_F(CanvasTest, RectangleFramesInThePenAndFillsInTheBrush) {
     EXPECT_EQ(PixelsIn(Background).size(), 64u - 20u);
 }
 
-TEST_F(CanvasTest, RectangleLargerThanTheImageIsClipped) {
-    canvas_.Rectangle(-1, 0, 20, 8);
-    EXPECT_EQ(PixelsIn(Background).size(), 0u);
-    EXPECT_EQ(Image().pixel(0, 0), Pen);
-    EXPECT_EQ(Image().pixel(7, 7), Pen);
-    EXPECT_EQ(Image().pixel(0, 3), Brush);
-    EXPECT_EQ(Image().pixel(7, 3), Brush);
-}
-
 TEST_F(CanvasTest, LinesAfterTextGoIntoTheCanvasAndNotIntoACopyHandedOut) {
     canvas_.MoveTo(0, 0);
     canvas_.LineTo(3, 0);
@@ -127,6 +74,21 @@ TEST_F(CanvasTest, LinesAfterTextGoIntoTheCanvasAndNotIntoACopyHandedOut) {
     EXPECT_EQ(Image().pixel(1, 4), Pen);
     EXPECT_EQ(copy.pixel(1, 4), Background);
     EXPECT_EQ(copy.pixel(1, 0), Pen);
+}
+
+TEST_F(CanvasTest, ACopyOfTheCanvasDrawsIntoItsOwnPixels) {
+    // As a step draws into a copy of the window's canvas, the window's picture stays.
+    canvas_.MoveTo(0, 2);
+    canvas_.LineTo(1, 2);
+    TCanvas draft = canvas_;
+    draft.MoveTo(0, 3);
+    draft.LineTo(4, 3);
+    draft.Rectangle(5, 5, 8, 8);
+    EXPECT_EQ(PixelsIn(Pen), (Pixels{{0, 2}}));
+    EXPECT_EQ(draft.Image().pixel(2, 3), Pen);
+    EXPECT_EQ(draft.Image().pixel(0, 2), Pen);
+    canvas_.LineTo(3, 2);
+    EXPECT_EQ(draft.Image().pixel(2, 2), Background);
 }
 
 TEST(CanvasText, FillsTheCharacterCellsWithTheBrush) {

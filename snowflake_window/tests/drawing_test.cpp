@@ -2,7 +2,7 @@
 #include "form_fixture.h"
 #include "snowflake/snowflake.h"
 #include "snowflake_window/canvas.h"
-#include "snowflake_window/pixel_rounding.h"
+#include "snowflake_picture/pixel_rounding.h"
 #include "snowflake_window/snowflake_drawing.h"
 
 #include <QExposeEvent>
@@ -225,13 +225,6 @@ TEST_F(DrawingTest, SkippingRepeatedPixelsDrawsWhatEverySegmentDraws) {
     // The labels lie below the curve's lowest row.
     const QRect curve(0, 0, 505, 484);
     EXPECT_EQ(Image().copy(curve), reference.Image().copy(curve));
-}
-
-TEST(LabelText, CarriesTheNumbersAndFiveSpaces) {
-    EXPECT_EQ(GenerationLabel(65535), QStringLiteral("Génération : 65535     "));
-    EXPECT_EQ(SidesLabel(65536), QStringLiteral("Nombre de côtés : 196608     "));
-    EXPECT_EQ(SidesLabel(std::uint64_t{1} << 40),
-              QStringLiteral("Nombre de côtés : 3298534883328     "));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "form_fixture.h"
 #include "snowflake/snowflake.h"
 #include "snowflake_window/canvas.h"
-#include "snowflake_window/pixel_rounding.h"
+#include "snowflake_picture/pixel_rounding.h"
 #include "snowflake_window/snowflake_drawing.h"
 
 #include <QtMath>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
-#include "snowflake_window/snowflake_commands.h"
+#include "snowflake_picture/snowflake_commands.h"
 #include "snowflake_window/snowflake_drawing.h"
 
 #include <QExposeEvent>
@@ -146,7 +146,7 @@ TEST_F(RepaintTest, StepOverAPictureThatOwesARepaintDrawsOverTheRepaint) {
     model.NextGeneration();
     model.NextGeneration();
     TCanvas expected = Blank();
-    Repaint(model, expected, {505, false}, nullptr);
+    Repaint(model, expected.Square(), {505, false}, nullptr);
     model.NextGeneration();
     DrawSnowflake(expected, model, model.FirstVertex(), model.Generation(), 505);
     EXPECT_TRUE(Image() == expected.Image());

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "snowflake_window/snowflake_commands.h"
-
-#include "snowflake_window/snowflake_drawing.h"
+#include "snowflake_picture/snowflake_commands.h"
 
 namespace nivex {
 
@@ -12,17 +10,17 @@ std::uint64_t Segments(const Snowflake& model) {
 }
 
 // DrawSnowflake of the model's list: the square cleared first in mode Sans.
-void DrawGeneration(const Snowflake& model, TCanvas& canvas, DrawingMode mode,
+void DrawGeneration(const Snowflake& model, SquareCanvas canvas, DrawingMode mode,
                     StepControl* control) {
     if (mode.ClearBeforeDraw) {
-        ClearSquare(canvas, mode.BoxSize);
+        ClearSquare(canvas.Pixels, mode.BoxSize);
     }
     DrawSnowflake(canvas, model, model.FirstVertex(), model.Generation(), mode.BoxSize, control);
 }
 
 // The drawing phase of a step, after its change of the model, which `undo` takes back when the
 // drawing fails or is cancelled.
-void DrawOrUndo(Snowflake& model, TCanvas& canvas, DrawingMode mode, StepControl& control,
+void DrawOrUndo(Snowflake& model, SquareCanvas canvas, DrawingMode mode, StepControl& control,
                 void (Snowflake::*undo)() noexcept) {
     try {
         control.NextPhase();
@@ -35,8 +33,8 @@ void DrawOrUndo(Snowflake& model, TCanvas& canvas, DrawingMode mode, StepControl
 
 } // namespace
 
-void Repaint(const Snowflake& model, TCanvas& canvas, DrawingMode mode, StepControl* control) {
-    ClearSquare(canvas, mode.BoxSize);
+void Repaint(const Snowflake& model, SquareCanvas canvas, DrawingMode mode, StepControl* control) {
+    ClearSquare(canvas.Pixels, mode.BoxSize);
     DrawGeneration(model, canvas, mode, control);
 }
 
@@ -44,7 +42,7 @@ std::vector<StepPhase> RepaintPhases(const Snowflake& model) {
     return {{StepWork::Draw, Segments(model)}};
 }
 
-void NextGenerationCommand(Snowflake& model, TCanvas& canvas, DrawingMode mode,
+void NextGenerationCommand(Snowflake& model, SquareCanvas canvas, DrawingMode mode,
                            StepControl& control) {
     model.NextGeneration(control);
     DrawOrUndo(model, canvas, mode, control, &Snowflake::UndoNextGeneration);
@@ -54,9 +52,9 @@ std::vector<StepPhase> NextGenerationPhases(const Snowflake& model) {
     return {{StepWork::Refine, Segments(model)}, {StepWork::Draw, 4 * Segments(model)}};
 }
 
-void PreviousGenerationCommand(Snowflake& model, TCanvas& canvas, std::uint16_t cleared,
+void PreviousGenerationCommand(Snowflake& model, SquareCanvas canvas, std::uint16_t cleared,
                                DrawingMode mode, StepControl& control) {
-    ClearSquare(canvas, cleared);
+    ClearSquare(canvas.Pixels, cleared);
     model.PreviousGeneration(control);
     DrawOrUndo(model, canvas, mode, control, &Snowflake::UndoPreviousGeneration);
 }
@@ -65,7 +63,7 @@ std::vector<StepPhase> PreviousGenerationPhases(const Snowflake& model) {
     return {{StepWork::Coarsen, Segments(model) / 4}, {StepWork::Draw, Segments(model) / 4}};
 }
 
-void RestartCommand(Snowflake& model, TCanvas& canvas, std::uint16_t side, DrawingMode mode,
+void RestartCommand(Snowflake& model, SquareCanvas canvas, std::uint16_t side, DrawingMode mode,
                     StepControl& control) {
     // Drawn from a triangle of its own first: once the old list is gone it cannot come back.
     Snowflake triangle;

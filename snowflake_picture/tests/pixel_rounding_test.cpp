@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "snowflake_window/pixel_rounding.h"
+#include "snowflake_picture/pixel_rounding.h"
 
 #include <climits>
 #include <gtest/gtest.h>

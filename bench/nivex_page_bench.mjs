@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Nivex in the system's Chromium, headless: snowflake_step_timing's figures in a page, and the
+// whole of Suivant from generation 12 to 13 in Nivex's page, from the click to the picture
+// shown, on every thread the browser gives. Needs the site and the wasm tree's timing program:
+//   scripts/build-site
+//   cmake --preset wasm -DBUILD_BENCHMARKS=ON && cmake --build --preset wasm --target snowflake_step_timing
+//   node bench/nivex_page_bench.mjs
+import { chromium } from '@playwright/test';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromiumLaunchOptions } from '../web/harness/chromium.mjs';
+import { startSiteServer } from '../web/site_server.mjs';
+
+const tree = fileURLToPath(new URL('../build/wasm', import.meta.url));
+const rounds = 3;
+
+const site = await startSiteServer({ root: tree, port: 0 });
+const browser = await chromium.launch(chromiumLaunchOptions());
+try {
+  const page = await browser.newPage();
+  await page.goto(`${site.url}bench/snowflake_step_timing.html`);
+  await page.waitForFunction(() => document.body.dataset.done === 'true', null, { timeout: 600_000 });
+  process.stdout.write(`In Chromium (${path.basename(tree)} tree):\n${await page.locator('#output').textContent()}`);
+
+  await page.goto(`${site.url}site/nivex/`);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  const threads = await page.evaluate(() => document.documentElement.dataset.threads);
+  const suivant = page.getByRole('button', { name: 'Suivant' });
+  const press = async (button) => {
+    await button.click();
+    await page.waitForFunction(() => !window.nivexPage.busy, null, { timeout: 600_000 });
+  };
+  let best = Infinity;
+  for (let round = 0; round < rounds; round++) {
+    await page.getByRole('menuitem', { name: 'Options' }).click();
+    await page.getByRole('menuitem', { name: 'Recommncer' }).click();
+    await page.waitForFunction(() => !window.nivexPage.busy);
+    for (let generation = 1; generation < 12; generation++) {
+      await press(suivant);
+    }
+    await press(suivant);
+    const run = await page.evaluate(() => window.nivexPage.lastRun);
+    if (run.outcome !== 'done') {
+      throw new Error(`Suivant 12->13 ended ${run.outcome}`);
+    }
+    best = Math.min(best, run.milliseconds);
+  }
+  console.log(`Suivant 12->13 in the page on ${threads} threads: ${best.toFixed(0)} ms, click to picture (best of ${rounds} rounds)`);
+} finally {
+  await browser.close();
+  await site.close();
+}

@@ -1,0 +1,15 @@
+import { chromium } from '@playwright/test';
+import { startSiteServer } from './web/site_server.mjs';
+import { chromiumLaunchOptions } from './web/harness/chromium.mjs';
+const site = await startSiteServer({ root: 'build/wasm/site', port: 0 });
+const browser = await chromium.launch(chromiumLaunchOptions());
+const page = await browser.newPage();
+await page.goto(site.url + 'nivex/');
+const [popup] = await Promise.all([page.waitForEvent('popup'), page.evaluate(() => { window.open(location.href, '_blank', 'popup'); })]);
+console.log('popup', popup.url());
+popup.on('console', (m) => console.log('popup console', m.type(), m.text()));
+popup.on('pageerror', (e) => console.log('popup error', e.message));
+await popup.waitForTimeout(3000);
+console.log(await popup.evaluate(() => [document.documentElement.dataset.ready, crossOriginIsolated, window.nivexPage?.busy]));
+await browser.close();
+await site.close();
