@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Who the programs are, for their command lines, desktop data and packages.
+# Who the programs are, for their command lines, desktop data and packages: the one place of the
+# names, addresses and ids that stand in for the real ones until they are chosen.
 set(INVERMAT_ID org.invermatnivex.Invermat)
 set(NIVEX_ID org.invermatnivex.Nivex)
 set(INVERMAT_TITLE Invermat)
 set(NIVEX_TITLE Nivex)
-set(DEVELOPER_ID org.invermatnivex)
 set(DEVELOPER_NAME "Invermat and Nivex developers")
 set(MAINTAINER "${DEVELOPER_NAME} <team@invermatnivex.org>")
-# SPDX: no licence has been granted, so all rights are reserved. The metainfo files themselves
-# are free to copy, as AppStream asks.
-set(PROJECT_LICENSE LicenseRef-proprietary)
+# The browser edition's site, which also serves the screenshots that the metainfo names.
+set(HOMEPAGE https://invermatnivex.org/)
+set(SCREENSHOTS_URL ${HOMEPAGE}screenshots/)
+# The Debian source package that builds both programs' packages.
+set(SOURCE_PACKAGE invermatnivex)
+# SPDX: the programs are free software; the metainfo files are free to copy, as AppStream asks.
+set(PROJECT_LICENSE GPL-3.0-or-later)
 set(METADATA_LICENSE FSFAP)
 
 # The programs read the version and their desktop ids from one generated header.

@@ -2,7 +2,8 @@
 # The tests of a program's window, named and labelled after the window's folder: the unit tests
 # in TEST_TARGET, found by GoogleTest and run on Qt's offscreen platform (or PLATFORM, the value of
 # QT_QPA_PLATFORM); the program's command line; and SMOKE_SCRIPT driving the real program in an X
-# server of its own (started with XVFB_OPTIONS), given the program and SMOKE_ARGS.
+# server of its own (started with XVFB_OPTIONS), given the program and SMOKE_ARGS. Tests that
+# need an X server carry the label xvfb, which a build without one leaves out.
 function(add_window_tests program)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TEST_TARGET;NAME;PLATFORM;SMOKE_SCRIPT"
                         "XVFB_OPTIONS;SMOKE_ARGS")
@@ -22,6 +23,8 @@ function(add_window_tests program)
   add_test(NAME ${program}_smoke
            COMMAND ${WITH_XVFB} ${ARG_XVFB_OPTIONS} bash ${ARG_SMOKE_SCRIPT}
                    $<TARGET_FILE:${program}> ${ARG_SMOKE_ARGS})
-  set_tests_properties(${program}_command_line ${program}_smoke PROPERTIES
-    TIMEOUT 120 LABELS ${folder})
+  set_tests_properties(${program}_command_line PROPERTIES TIMEOUT 120 LABELS ${folder})
+  # The smoke test leaves the window's picture at its most telling moment, for the metainfo.
+  set_tests_properties(${program}_smoke PROPERTIES TIMEOUT 120 LABELS "${folder};xvfb"
+    ENVIRONMENT SCREENSHOT=${CMAKE_CURRENT_BINARY_DIR}/${program}_screenshot.png)
 endfunction()

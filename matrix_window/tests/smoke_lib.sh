@@ -22,6 +22,14 @@ eventually() {
   return 1
 }
 
+# With SCREENSHOT set, saves the window's inside there, without the pointer's hover.
+screenshot() {
+  [ -n "${SCREENSHOT:-}" ] || return 0
+  xdotool mousemove 0 0
+  sleep 0.3
+  import -window "$window" "$SCREENSHOT"
+}
+
 # Clicks at a point of the window's inside.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 shift_click() { xdotool mousemove --window "$window" "$1" "$2" keydown shift click 1 keyup shift; }

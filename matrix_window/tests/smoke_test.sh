@@ -40,6 +40,7 @@ click 80 92  # Remplissage aléatoire
 click 80 132 # Inversion
 eventually inverse_shown || fail "no inverse in the grid: cell $ground, text $ink, face $face, line $line"
 echo "inverse shown: cell ground $ground, text $ink, window face $face, grid line $line"
+screenshot
 inverse=$(copy_block 3 89)
 
 # Maximize and restore by the title bar: the window manager's sizes stand, and

@@ -3,6 +3,7 @@
 #include "snowflake/koch_geometry.h"
 #include "snowflake/step_control.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -193,12 +194,25 @@ TEST_P(ThreadedStepTest, CancelsAtRandomMomentsLeaveOneGenerationOrTheOther) {
         StepControl control;
         // Every third step is let through, so that steps of both ways are cancelled.
         const bool cancel = round % 3 != 2;
-        std::thread canceller([&control, cancel, wait = std::chrono::microseconds(moment(random))] {
+        // On a loaded machine every moment drawn may fall after its step's end; the first step
+        // is also cancelled half-way by its own work, so that one cancel at least is sure.
+        if (round == 0) {
+            control.CancelAt(model_.SidesPerEdge());
+        }
+        // The step starts once the canceller runs, so that a slow thread start (a new worker in
+        // WebAssembly) does not eat the moment.
+        std::atomic<bool> running{false};
+        std::thread canceller([&control, &running, cancel,
+                               wait = std::chrono::microseconds(moment(random))] {
+            running.store(true);
             if (cancel) {
                 std::this_thread::sleep_for(wait);
                 control.Cancel();
             }
         });
+        while (!running.load()) {
+            std::this_thread::yield();
+        }
         bool done = true;
         try {
             if (forward) {

@@ -40,6 +40,7 @@ int main() {
     const double x0 = (left->X + right->X - side) / 2;
     const double y0 = (top->Y + bottom->Y - side) / 2;
 
+    std::printf("<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n");
     std::printf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
                 "viewBox=\"%.2f %.2f %.2f %.2f\">\n",
                 x0, y0, side, side);

@@ -77,12 +77,19 @@ xdotool mousemove $((left + 37)) $((top + 532)) click 1
 await_red "$dir/over.png" 117 408 || fail "no generation 3 after Suivant in mode Avec"
 [[ $(pixel "$dir/over.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
     fail "generation 2 is gone beneath generation 3 in mode Avec"
+# With SCREENSHOT set, the window's picture of the two generations, for the metainfo.
+if [[ -n ${SCREENSHOT:-} ]]; then
+    import -window "$window" "$SCREENSHOT"
+fi
 
 # The menu opened over the square and closed again leaves the picture as it was.
 xdotool key alt+o
 await_windows 2 || fail "the Options menu did not open"
 xdotool key Escape
 await_windows 1 || fail "the Options menu did not close"
+# The menu bar keeps the keyboard after its menu closes; a second Escape gives it back, so that
+# the Return below reaches the focused button and not the menu bar.
+xdotool key Escape
 sleep 0.5
 import -window root "$dir/menu.png"
 [[ $(pixel "$dir/menu.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
@@ -118,6 +125,9 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [[ -n $changed ]] || fail "Enter on the focused Suivant drew nothing"
+# A menu that opened over the square would change it too: the change must be the step's.
+[[ $(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l) -eq 1 ]] ||
+    fail "Enter opened a menu instead of clicking the focused Suivant"
 [[ $(pixel "$dir/enter.png" $((left + 117)) $((top + 369))) == FF0000 ]] ||
     fail "the step from Enter did not draw over the earlier generations in mode Avec"
 echo "nivex drew generations 2 to 4 in a real window"
