@@ -5,7 +5,7 @@ import { chromiumLaunchOptions } from './web/harness/chromium.mjs';
 
 export default defineConfig({
   testDir: '.',
-  testMatch: ['web/tests/**/*.spec.mjs', '*_web/tests/**/*.spec.mjs'],
+  testMatch: ['web/tests/**/*.test.mjs', '*_web/tests/**/*.test.mjs'],
   outputDir: 'build/playwright',
   forbidOnly: true,
   retries: 0,

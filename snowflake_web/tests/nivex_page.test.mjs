@@ -218,6 +218,11 @@ test.describe('Quitter', () => {
       }),
     ]);
     await popup.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-    await Promise.all([popup.waitForEvent('close'), popup.getByRole('button', { name: 'Quitter' }).click()]);
+    const closed = popup.waitForEvent('close');
+    // The page may be gone before the click's own end is reported: that is the click working.
+    await popup.getByRole('button', { name: 'Quitter' }).click().catch((error) => {
+      if (!popup.isClosed()) throw error;
+    });
+    await closed;
   });
 });

@@ -53,7 +53,10 @@ test('"Quitte" closes a window the page was opened in by a script', async ({ inv
   ]);
   await expect(popup.locator('#Form1')).toHaveAttribute('aria-busy', 'false');
   const closed = popup.waitForEvent('close');
-  await popup.getByRole('button', { name: 'Quitte' }).click();
+  // The page may be gone before the click's own end is reported: that is the click working.
+  await popup.getByRole('button', { name: 'Quitte' }).click().catch((error) => {
+    if (!popup.isClosed()) throw error;
+  });
   await closed;
   expect(popup.isClosed()).toBe(true);
 });
