@@ -225,7 +225,8 @@ void AddChart(const InversionRecord& record, char separator, ConvergenceReport& 
     chart.lowDecade = FloorDecade(lowest);
     chart.highDecade = std::max(CeilDecade(highest), chart.lowDecade + 1);
     const int decades = chart.highDecade - chart.lowDecade;
-    const int stride = (decades + 11) / 12;
+    // Seven labels at most, at whole multiples of the stride.
+    const int stride = (decades + 5) / 6;
     for (int d = chart.lowDecade; d <= chart.highDecade; ++d) {
         if (((d % stride) + stride) % stride == 0) {
             chart.decadeTicks.push_back({static_cast<double>(d), "10" + Superscript(d)});

@@ -19,7 +19,6 @@ function element(document, name, attributes = {}, text) {
   return node;
 }
 
-// The superscripts of "10⁻¹⁰" sit high in the font; the text is set as it is.
 export function drawConvergenceChart(document, chart) {
   const svg = element(document, 'svg', {
     viewBox: `0 0 ${width} ${height}`,
@@ -87,8 +86,9 @@ export function drawConvergenceChart(document, chart) {
     const cy = y(chart.turn.norm);
     turn.append(element(document, 'circle', { cx, cy, r: 7 }));
     const left = cx > margin.left + plotWidth / 2;
+    // Below the point, on the side the curve has left behind.
     turn.append(element(document, 'text', {
-      x: left ? cx - 12 : cx + 12, y: cy - 10, 'text-anchor': left ? 'end' : 'start',
+      x: left ? cx - 12 : cx + 12, y: cy + 22, 'text-anchor': left ? 'end' : 'start',
     }, chart.turnLabel));
     svg.append(turn);
   }

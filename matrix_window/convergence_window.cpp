@@ -49,6 +49,7 @@ QCategoryAxis* LabelledAxis(const std::vector<ChartTick>& ticks, double low, dou
         axis->append(Text(tick.label), tick.value);
     }
     axis->setTitleText(Text(title));
+    axis->setTruncateLabels(false);
     return axis;
 }
 
@@ -73,7 +74,7 @@ ConvergenceWindow::ConvergenceWindow(QWidget* parent)
     }
     chartNote_->setTextFormat(Qt::PlainText);
     chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setMinimumHeight(280);
+    chartView_->setMinimumHeight(320);
     table_->setModel(rows_);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,7 +95,7 @@ ConvergenceWindow::ConvergenceWindow(QWidget* parent)
     layout->addWidget(notes_);
     layout->addWidget(chartView_, 3);
     layout->addWidget(chartNote_);
-    layout->addWidget(table_, 2);
+    layout->addWidget(table_, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(copy_);
