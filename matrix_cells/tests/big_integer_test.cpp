@@ -62,7 +62,7 @@ TEST(BigNatural, LongDivisionGivesBackQuotientAndRemainder) {
         BigNatural value;
         for (int k = 0; k < limbs; ++k) {
             value.ShiftLeft(32);
-            value.Add(BigNatural(random() >> static_cast<int>(32 + random() % 3 * 16)));
+            value.Add(BigNatural((random() >> 32) >> static_cast<int>(random() % 3 * 16)));
         }
         return value;
     };
