@@ -63,8 +63,9 @@ export function drawConvergenceChart(document, chart) {
     svg.append(element(document, 'line', {
       class: k === 0 ? 'level' : 'level floor', x1: margin.left, x2: width - margin.right, y1: at, y2: at,
     }));
+    // At the left, where the curve is still high above the line.
     svg.append(element(document, 'text', {
-      class: 'level-label', x: width - margin.right - 4, y: at - 4, 'text-anchor': 'end',
+      class: 'level-label', x: margin.left + 6, y: at - 4 - 14 * k, 'text-anchor': 'start',
     }, line.label));
   });
 
