@@ -8,9 +8,11 @@
 
 namespace invermat {
 
+struct BigQuotient;
+
 // A natural number of any size, for the exact conversions between decimal texts and the
-// extended format. Only what those need: small factors, shifts, comparison, subtraction and
-// the decimal digits.
+// extended format, and for the exact inverse: small and whole factors, shifts, comparison,
+// addition, subtraction, long division and the decimal digits.
 class BigNatural {
 public:
     BigNatural() = default;
@@ -29,6 +31,7 @@ public:
     void MultiplyByPowerOfFive(int exponent);
     void ShiftLeft(int bits);
     void ShiftRightOne();
+    void Add(const BigNatural& other);
     // *this - other; other must not be larger.
     void Subtract(const BigNatural& other);
     // The remainder; *this becomes the quotient.
@@ -38,6 +41,10 @@ public:
     std::string DecimalDigits() const;
 
     friend int Compare(const BigNatural& a, const BigNatural& b);
+    friend bool operator==(const BigNatural&, const BigNatural&) = default;
+    friend BigNatural Product(const BigNatural& a, const BigNatural& b);
+    friend BigQuotient DivideWithRemainder(const BigNatural& numerator,
+                                           const BigNatural& denominator);
 
 private:
     void Trim();
@@ -51,5 +58,16 @@ struct SmallQuotient {
     BigNatural remainder;
 };
 SmallQuotient DivideToSmallQuotient(BigNatural numerator, const BigNatural& denominator);
+
+// floor(numerator / denominator) and the remainder, of any size; denominator not zero.
+struct BigQuotient {
+    BigNatural quotient;
+    BigNatural remainder;
+};
+BigQuotient DivideWithRemainder(const BigNatural& numerator, const BigNatural& denominator);
+
+// numerator / denominator rounded to a double (to within its last bit, not always to nearest);
+// denominator not zero.
+double RatioToDouble(const BigNatural& numerator, const BigNatural& denominator);
 
 } // namespace invermat

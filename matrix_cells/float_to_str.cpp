@@ -87,15 +87,20 @@ std::string FloatToStrF(x87::Extended value, int precision, int digits, char sep
 }
 
 std::string FloatToStr(x87::Extended value, char separator) {
+    return FloatToStrG(value, GeneralPrecision, separator);
+}
+
+std::string FloatToStrG(x87::Extended value, int precision, char separator) {
     if (auto text = NonFiniteText(value)) {
         return *text;
     }
+    precision = std::clamp(precision, 1, MaxPrecision);
     DecimalDigits number = ExactDecimalDigits(value);
-    RoundHalfAwayFromZero(number, GeneralPrecision);
+    RoundHalfAwayFromZero(number, precision);
     if (number.digits.empty()) {
         return "0";
     }
-    if (number.exponent > GeneralPrecision || number.exponent < -3) {
+    if (number.exponent > precision || number.exponent < -3) {
         return ScientificText(number, separator);
     }
     const int decimals = static_cast<int>(number.digits.size()) - number.exponent;

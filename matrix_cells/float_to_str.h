@@ -16,4 +16,8 @@ std::string FloatToStrF(x87::Extended value, int precision, int digits, char sep
 // large and very small magnitudes.
 std::string FloatToStr(x87::Extended value, char separator);
 
+// The general format at precision significant digits: scientific form once more than
+// precision digits stand before the point, or the value is below 0.0001.
+std::string FloatToStrG(x87::Extended value, int precision, char separator);
+
 } // namespace invermat

@@ -2,9 +2,11 @@
 #include "matrix_cells/grid_commands.h"
 
 #include "matrix/inverse.h"
+#include "matrix/inversion_steps.h"
 #include "matrix/real48.h"
 #include "matrix_cells/cell_value.h"
 #include "matrix_cells/cell_walk.h"
+#include "matrix_cells/failure_text.h"
 #include "matrix_cells/float_to_str.h"
 #include "matrix_cells/random_generator.h"
 #include "matrix_cells/str_to_float.h"
@@ -51,8 +53,17 @@ void ClearGrid(CellTexts& cells, std::uint8_t n) {
 }
 
 GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator) {
+    InversionRecord record;
+    return InvertGridMatrix(cells, n, separator, record);
+}
+
+namespace {
+
+GridInversion InvertAndRecord(CellTexts& cells, std::uint8_t n, char separator,
+                              InversionRecord& record) {
+    ForEachCell(n, [&](int i, int j) { record.cells.push_back(ElementText(cells, i, j)); });
     // Only the n x n block takes part in the inversion; the rest stays zero.
-    TMatrix a{};
+    TMatrix& a = record.a;
     bool badCells = false;
     ForEachCell(n, [&](int i, int j) {
         const std::string& text = ElementText(cells, i, j);
@@ -71,8 +82,17 @@ GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator)
         return GridInversion::NonNumeric;
     }
 
-    TMatrix x;
-    switch (IterativeInverse(n, a, x)) {
+    // The first approximation's scale, as the iteration forms it; it fails where the
+    // iteration's own would.
+    record.rowNorm = RowSumNorm(n, a);
+    record.columnNorm = ColumnSumNorm(n, a);
+    InversionState start;
+    InitialApproximation(n, a, start);
+    record.normProduct = start.normProduct;
+    record.scaled = true;
+
+    TMatrix& x = record.x;
+    switch (IterativeInverse(n, a, x, &record.norms)) {
     case InversionOutcome::NullMatrix:
         return GridInversion::NullMatrix;
     case InversionOutcome::SingularMatrix:
@@ -84,8 +104,26 @@ GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator)
         SetElementText(
             cells, i, j,
             FloatToStrF(Real48ToExtended(x(i, j)), InversePrecision, InverseDigits, separator));
+        record.written.push_back(ElementText(cells, i, j));
     });
     return GridInversion::Inverted;
+}
+
+} // namespace
+
+GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator,
+                               InversionRecord& record) {
+    record = InversionRecord{};
+    record.done = true;
+    record.n = n;
+    record.separator = separator;
+    try {
+        record.result = InvertAndRecord(cells, n, separator, record);
+        return *record.result;
+    } catch (...) {
+        record.failure = FailureText(std::current_exception());
+        throw;
+    }
 }
 
 std::string MessageOf(GridInversion result) {

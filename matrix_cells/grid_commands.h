@@ -3,6 +3,7 @@
 
 #include "matrix_cells/cell_texts.h"
 #include "matrix_cells/grid_layout.h"
+#include "matrix_cells/inversion_record.h"
 
 #include <cstdint>
 #include <string>
@@ -25,13 +26,14 @@ void FillGridRandomly(CellTexts& cells, std::uint8_t n, char separator);
 // Writes "0" into the n x n cells.
 void ClearGrid(CellTexts& cells, std::uint8_t n);
 
-enum class GridInversion { Inverted, NonNumeric, NullMatrix, SingularMatrix };
-
 // Reads the n x n cells, inverts, and writes the inverse back in fixed format.
 // Cells that are not numbers are emptied and nothing is inverted. A number
 // beyond the six-byte range throws EOverflow at its cell: the cells emptied
 // before it stay empty.
 GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator);
+// The same, and record holds what it read, computed and wrote, for the convergence view.
+GridInversion InvertGridMatrix(CellTexts& cells, std::uint8_t n, char separator,
+                               InversionRecord& record);
 
 // The message shown for an inversion; empty once the inverse is written.
 std::string MessageOf(GridInversion result);

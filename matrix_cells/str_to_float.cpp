@@ -2,6 +2,7 @@
 #include "matrix_cells/str_to_float.h"
 
 #include "matrix_cells/big_natural.h"
+#include "matrix_cells/decimal_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,13 +16,6 @@ namespace {
 // Exponent digits stop counting once the exponent reaches this; a digit left
 // after it makes the text invalid.
 constexpr int ExponentDigitLimit = 500;
-
-struct DecimalText {
-    bool negative = false;
-    std::string_view integerDigits;
-    std::string_view fractionDigits;
-    int exponent = 0;
-};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -62,39 +56,6 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
-
-// The grammar alone; no value is formed here.
-std::optional<DecimalText> ScanDecimalText(std::string_view text, char separator) {
-    Scanner scan(text);
-    DecimalText number;
-    scan.SkipSpaces();
-    if (!scan.Take('+')) {
-        number.negative = scan.Take('-');
-    }
-    number.integerDigits = scan.Digits();
-    const bool hasSeparator = scan.Take(separator);
-    if (hasSeparator) {
-        number.fractionDigits = scan.Digits();
-    }
-    if (number.integerDigits.empty() && !hasSeparator) {
-        return std::nullopt;
-    }
-    if (scan.Take('E') || scan.Take('e')) {
-        bool negativeExponent = false;
-        if (!scan.Take('+')) {
-            negativeExponent = scan.Take('-');
-        }
-        number.exponent = scan.ExponentDigits();
-        if (negativeExponent) {
-            number.exponent = -number.exponent;
-        }
-    }
-    scan.SkipSpaces();
-    if (!scan.AtEnd()) {
-        return std::nullopt;
-    }
-    return number;
-}
 
 // The extended format's ends: the unit of the last place of a denormal, and the biased
 // exponent of infinity.
@@ -207,6 +168,39 @@ std::optional<x87::Extended> ExtendedFromDecimal(const DecimalText& number) {
 }
 
 } // namespace
+
+// The grammar alone; no value is formed here.
+std::optional<DecimalText> ScanDecimalText(std::string_view text, char separator) {
+    Scanner scan(text);
+    DecimalText number;
+    scan.SkipSpaces();
+    if (!scan.Take('+')) {
+        number.negative = scan.Take('-');
+    }
+    number.integerDigits = scan.Digits();
+    const bool hasSeparator = scan.Take(separator);
+    if (hasSeparator) {
+        number.fractionDigits = scan.Digits();
+    }
+    if (number.integerDigits.empty() && !hasSeparator) {
+        return std::nullopt;
+    }
+    if (scan.Take('E') || scan.Take('e')) {
+        bool negativeExponent = false;
+        if (!scan.Take('+')) {
+            negativeExponent = scan.Take('-');
+        }
+        number.exponent = scan.ExponentDigits();
+        if (negativeExponent) {
+            number.exponent = -number.exponent;
+        }
+    }
+    scan.SkipSpaces();
+    if (!scan.AtEnd()) {
+        return std::nullopt;
+    }
+    return number;
+}
 
 x87::Extended StrToFloat(std::string_view text, char separator) {
     const auto number = ScanDecimalText(text, separator);

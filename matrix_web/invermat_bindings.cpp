@@ -4,11 +4,13 @@
 #include "matrix_cells/cell_block_text.h"
 #include "matrix_cells/cell_separator.h"
 #include "matrix_cells/cell_value.h"
+#include "matrix_cells/convergence_report.h"
 #include "matrix_cells/failure_text.h"
 #include "matrix_cells/grid_commands.h"
 #include "matrix_cells/str_to_float.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <cstdint>
 #include <exception>
@@ -45,6 +47,95 @@ std::uint8_t Order(int n) {
     return static_cast<std::uint8_t>(n);
 }
 
+using emscripten::val;
+
+val Texts(const std::vector<std::string>& texts) {
+    val array = val::array();
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        array.set(k, texts[k]);
+    }
+    return array;
+}
+
+val Ticks(const std::vector<ChartTick>& ticks) {
+    val array = val::array();
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        val tick = val::object();
+        tick.set("value", ticks[k].value);
+        tick.set("label", ticks[k].label);
+        array.set(k, tick);
+    }
+    return array;
+}
+
+val ChartPointValue(const ChartPoint& point) {
+    val value = val::object();
+    value.set("step", point.step);
+    value.set("norm", point.norm);
+    return value;
+}
+
+// The report as a plain object of the page: the numbers are the core's doubles as they are.
+val ReportValue(const ConvergenceReport& report) {
+    val value = val::object();
+    value.set("title", report.title);
+    value.set("available", report.available);
+    value.set("placeholder", report.placeholder);
+    val facts = val::array();
+    for (std::size_t k = 0; k < report.facts.size(); ++k) {
+        val fact = val::object();
+        fact.set("label", report.facts[k].label);
+        fact.set("value", report.facts[k].value);
+        facts.set(k, fact);
+    }
+    value.set("facts", facts);
+    value.set("notes", Texts(report.notes));
+    value.set("columns", Texts(report.columns));
+    val rows = val::array();
+    for (std::size_t k = 0; k < report.rows.size(); ++k) {
+        const ConvergenceRow& row = report.rows[k];
+        val item = val::object();
+        item.set("step", row.step);
+        item.set("value", row.value);
+        item.set("cells", Texts({row.stepText, row.normText, row.digitsText, row.note}));
+        item.set("turn", row.turn);
+        item.set("kept", row.kept);
+        rows.set(k, item);
+    }
+    value.set("rows", rows);
+    const ConvergenceChart& chart = report.chart;
+    val plot = val::object();
+    plot.set("stepTitle", chart.stepTitle);
+    plot.set("normTitle", chart.normTitle);
+    plot.set("seriesLabel", chart.seriesLabel);
+    val points = val::array();
+    for (std::size_t k = 0; k < chart.points.size(); ++k) {
+        points.set(k, ChartPointValue(chart.points[k]));
+    }
+    plot.set("points", points);
+    plot.set("stepMax", chart.stepMax);
+    plot.set("stepTicks", Ticks(chart.stepTicks));
+    plot.set("lowDecade", chart.lowDecade);
+    plot.set("highDecade", chart.highDecade);
+    plot.set("decadeTicks", Ticks(chart.decadeTicks));
+    val lines = val::array();
+    for (std::size_t k = 0; k < chart.lines.size(); ++k) {
+        val line = val::object();
+        line.set("value", chart.lines[k].value);
+        line.set("label", chart.lines[k].label);
+        lines.set(k, line);
+    }
+    plot.set("lines", lines);
+    plot.set("turn", chart.turn ? ChartPointValue(*chart.turn) : val::null());
+    plot.set("turnLabel", chart.turnLabel);
+    plot.set("note", chart.note);
+    plot.set("description", chart.description);
+    value.set("chart", plot);
+    value.set("copyLabel", report.copyLabel);
+    value.set("table", TableText(report));
+    return value;
+}
+
 // The grid's texts, which the page shows, and the commands of its buttons.
 class CellSheet {
 public:
@@ -71,8 +162,14 @@ public:
 
     Outcome Invert(int n, const std::string& decimalPoint) {
         return Run([&] {
-            return MessageOf(InvertGridMatrix(cells_, Order(n), SeparatorOf(decimalPoint)));
+            return MessageOf(
+                InvertGridMatrix(cells_, Order(n), SeparatorOf(decimalPoint), inversion_));
         });
+    }
+
+    // The convergence view of the last Inversion.
+    val Convergence(const std::string& decimalPoint) const {
+        return ReportValue(BuildConvergenceReport(inversion_, SeparatorOf(decimalPoint)));
     }
 
     std::string Copy(const CellRange& block) const { return CopyBlock(cells_, block); }
@@ -84,6 +181,7 @@ public:
 
 private:
     CellTexts cells_;
+    InversionRecord inversion_;
 };
 
 struct OneCell {
@@ -153,6 +251,7 @@ EMSCRIPTEN_BINDINGS(invermat_cells) {
         .function("fill", &CellSheet::Fill)
         .function("clear", &CellSheet::Clear)
         .function("invert", &CellSheet::Invert)
+        .function("convergence", &CellSheet::Convergence)
         .function("copy", &CellSheet::Copy)
         .function("paste", &CellSheet::Paste);
 

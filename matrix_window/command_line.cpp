@@ -53,7 +53,8 @@ QString HelpText(const QString& program) {
                "\n"
                "Options :\n"
                "  -h, --help     Affiche cette aide.\n"
-               "  -v, --version  Affiche la version du programme.\n")
+               "  -v, --version  Affiche la version du programme.\n"
+               "  --convergence  Ouvre aussi la fenêtre Convergence, qui suit chaque inversion.\n")
         .arg(program);
 }
 
@@ -62,6 +63,7 @@ QString HelpText(const QString& program) {
 // Errors come before help and version, wherever they stand.
 CommandLine ReadCommandLine(const QStringList& arguments) {
     CommandLine::Request asked = CommandLine::Start;
+    bool convergence = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--")) {
@@ -78,6 +80,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             asked = asked == CommandLine::Start ? CommandLine::Help : asked;
         } else if (name == QLatin1String("v") || name == QLatin1String("version")) {
             asked = asked == CommandLine::Start ? CommandLine::Version : asked;
+        } else if (name == QLatin1String("convergence")) {
+            convergence = true;
         } else if (OneOf(QtSwitches, name) ||
                    (name.contains(u'=') && OneOf(QtJoined, name.section(u'=', 0, 0)))) {
             continue;
@@ -89,7 +93,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             return Refusal(QStringLiteral("option inconnue « %1 ».").arg(argument));
         }
     }
-    return {asked, {}};
+    return {asked, {}, convergence};
 }
 
 std::optional<int> HandleCommandLine(int argc, const char* const* argv) {

@@ -13,6 +13,7 @@ struct CommandLine {
     enum Request { Start, Help, Version, Refused };
     Request request = Start;
     QString refusal; // why, for Refused
+    bool convergence = false; // --convergence: the window "Convergence" opens with the form
 };
 CommandLine ReadCommandLine(const QStringList& arguments);
 

@@ -16,5 +16,8 @@ int main(int argc, char* argv[]) {
     invermat::InvermatApplication::setDesktopFileName(QStringLiteral(INVERMAT_DESKTOP_ID));
     invermat::TForm1 form;
     form.show();
+    if (invermat::ReadCommandLine(invermat::InvermatApplication::arguments()).convergence) {
+        form.ShowConvergence();
+    }
     return invermat::InvermatApplication::exec();
 }

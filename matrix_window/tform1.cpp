@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix_window/tform1.h"
 
+#include "matrix_cells/convergence_report.h"
 #include "matrix_cells/grid_commands.h"
+#include "matrix_window/convergence_window.h"
 #include "matrix_window/decimal_separator.h"
 #include "matrix_window/grid_placement.h"
 #include "matrix_window/message_box.h"
@@ -9,6 +11,7 @@
 #include "ui_tform1.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QFont>
 #include <QIcon>
 #include <QScreen>
@@ -65,6 +68,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // The description places only the children; the window's own place is the designed one.
     move(DesignedLeft, DesignedTop);
     SetOuterSize(size());
+    // The convergence view, from anywhere in the window and from the grid's context menu.
+    auto* convergence = new QAction(QStringLiteral("Convergence…"), this);
+    convergence->setShortcut(Qt::Key_F8);
+    convergence->setShortcutContext(Qt::WindowShortcut);
+    connect(convergence, &QAction::triggered, this, &TForm1::ShowConvergence);
+    addAction(convergence);
+    auto* separator = new QAction(ui_->Matrice);
+    separator->setSeparator(true);
+    ui_->Matrice->addAction(separator);
+    ui_->Matrice->addAction(convergence);
     FormCreate();
 }
 
@@ -77,9 +90,17 @@ void TForm1::FormCreate() {
 
 void TForm1::InversionClick() {
     GuardHandler([this] {
-        const std::string message = MessageOf(ui_->Matrice->ChangeTexts([this](CellTexts& cells) {
-            return InvertGridMatrix(cells, matrixOrder_, CellDecimalSeparator());
-        }));
+        GridInversion result{};
+        try {
+            result = ui_->Matrice->ChangeTexts([this](CellTexts& cells) {
+                return InvertGridMatrix(cells, matrixOrder_, CellDecimalSeparator(), inversion_);
+            });
+        } catch (...) {
+            FollowInversion();
+            throw;
+        }
+        FollowInversion();
+        const std::string message = MessageOf(result);
         if (!message.empty()) {
             ShowMessage(QString::fromStdString(message));
         }
@@ -110,6 +131,9 @@ void TForm1::SpinEdit1Change() {
         SetOuterSize(fitted);
         ui_->Matrice->MakeRoomForScrollBars(fitted.shrunkBy(frame_) -
                                             QSize(ui_->Matrice->x(), ui_->Matrice->y()));
+        if (convergence_ != nullptr && convergence_->pos() == convergencePlace_) {
+            PlaceConvergence();
+        }
     });
 }
 
@@ -126,6 +150,47 @@ void TForm1::ClearClick() {
     GuardHandler([this] {
         ui_->Matrice->ChangeTexts([this](CellTexts& cells) { ClearGrid(cells, matrixOrder_); });
     });
+}
+
+void TForm1::ShowConvergence() {
+    GuardHandler([this] {
+        const bool first = convergence_ == nullptr;
+        if (first) {
+            convergence_ = new ConvergenceWindow(this);
+        }
+        convergence_->Draw(BuildConvergenceReport(inversion_, CellDecimalSeparator()));
+        if (first) {
+            convergence_->resize(convergence_->size().boundedTo(AvailableGeometry().size() -
+                                                                QSize(16, 48)));
+            PlaceConvergence();
+        }
+        convergence_->show();
+        convergence_->raise();
+        convergence_->activateWindow();
+    });
+}
+
+// Beside the form, on its right where the screen has room, else on its left; and again when the
+// form takes a new layout, unless the view has been moved since.
+void TForm1::PlaceConvergence() {
+    const QRect form(frameGeometry().topLeft(), outerSize_);
+    const QRect available = AvailableGeometry();
+    const QSize size = convergence_->frameGeometry().size();
+    int left = form.right() + 1 + 8;
+    if (left + size.width() > available.right() + 1) {
+        left = std::max(available.left(), form.left() - 8 - size.width());
+    }
+    const int top = std::max(available.top(),
+                             std::min(form.top(), available.bottom() + 1 - size.height()));
+    convergence_->move(left, top);
+    convergencePlace_ = convergence_->pos();
+}
+
+// The view draws each Inversion while it is open; once shown again it draws the last one.
+void TForm1::FollowInversion() {
+    if (convergence_ != nullptr && convergence_->isVisible()) {
+        convergence_->Draw(BuildConvergenceReport(inversion_, CellDecimalSeparator()));
+    }
 }
 
 QMargins TForm1::Frame() const {

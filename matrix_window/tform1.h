@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "matrix_cells/inversion_record.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -13,6 +15,8 @@ class TForm1;
 }
 
 namespace invermat {
+
+class ConvergenceWindow;
 
 // Invermat's one window. Its components come from the designed form; its
 // handlers are bound in the form's description.
@@ -31,6 +35,9 @@ public:
     // The window's outer size, frame included where the window system draws one.
     QSize OuterSize() const;
 
+    // The window "Convergence", once shown; it follows each Inversion while it is open.
+    ConvergenceWindow* Convergence() const { return convergence_; }
+
 public slots:
     void FormCreate();
     void InversionClick();
@@ -38,6 +45,8 @@ public slots:
     void SpinEdit1Change();
     void HasardClick();
     void ClearClick();
+    // Opens the window "Convergence" beside the form (the grid's context menu, F8).
+    void ShowConvergence();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +59,8 @@ private:
     void SetOuterSize(QSize outer);
     void FitFrame();
     void KeepOnScreen();
+    void FollowInversion();
+    void PlaceConvergence();
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::uint8_t matrixOrder_ = 0;
@@ -57,6 +68,9 @@ private:
     QSize outerSize_;
     QMargins frame_;
     bool framePending_ = false; // the frame was unknown when the size was set
+    InversionRecord inversion_;
+    ConvergenceWindow* convergence_ = nullptr;
+    QPoint convergencePlace_; // where the form last put it
 };
 
 } // namespace invermat
