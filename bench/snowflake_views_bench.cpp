@@ -74,11 +74,11 @@ void BM_MeasureGeneration(benchmark::State& state) {
     state.counters["per_segment"] = PerSegment(model);
 }
 
-// A redraw of the loupe, 505 by 505 device pixels, at magnification range(0), centred on the
-// point of the curve where segment range(1) starts, on range(2) threads (0: every core).
-void BM_LoupeRedraw(benchmark::State& state) {
+// A redraw of the loupe, `width` by `height` device pixels, at magnification range(0), centred
+// on the point of the curve where segment range(1) starts, on range(2) threads (0: every core).
+void LoupeRedraw(benchmark::State& state, int width, int height) {
     const nivex::Snowflake& model = Model();
-    nivex::LoupeView view(BoxSize, 505, 505);
+    nivex::LoupeView view(BoxSize, width, height);
     view.SetMagnification(static_cast<int>(state.range(0)), 0, 0);
     const nivex::TVertex* at =
         nivex::VertexTree(model).SegmentStart(static_cast<std::uint64_t>(state.range(1)));
@@ -95,6 +95,16 @@ void BM_LoupeRedraw(benchmark::State& state) {
     }
     state.counters["visited"] = static_cast<double>(counts.Visited);
     state.counters["drawn"] = static_cast<double>(counts.Drawn);
+}
+
+// The loupe's window at its first size.
+void BM_LoupeRedraw(benchmark::State& state) {
+    LoupeRedraw(state, 505, 505);
+}
+
+// A loupe over most of a large screen at twice the pixels: 2048 by 1536 device pixels.
+void BM_LoupeRedrawLarge(benchmark::State& state) {
+    LoupeRedraw(state, 2048, 1536);
 }
 
 void LoupeArguments(benchmark::internal::Benchmark* b) {
@@ -122,6 +132,11 @@ BENCHMARK(BM_MeasureGeneration)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoupeRedraw)
     ->Apply(LoupeArguments)
+    ->ArgNames({"times", "segment", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoupeRedrawLarge)
+    ->ArgsProduct({{1, 2, 81}, {16777000}, {1, 0}})
     ->ArgNames({"times", "segment", "threads"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
