@@ -32,8 +32,26 @@ void Span(const PixelRows& px, std::int64_t x1, std::int64_t x2, std::int64_t y,
     }
 }
 
+// Of the steps 0..to-1 of a line whose major coordinate starts at `at` and moves by `step` at
+// each, those at which it lies within 0..extent-1.
+struct StepRange {
+    std::int64_t From;
+    std::int64_t To;
+};
+
+StepRange StepsWithin(std::int64_t at, std::int64_t step, std::int64_t extent, std::int64_t to) {
+    if (step > 0) {
+        return {std::max<std::int64_t>(0, -at), std::min(to, extent - at)};
+    }
+    return {std::max<std::int64_t>(0, at - extent + 1), std::min(to, at + 1)};
+}
+
 // Bresenham along the major axis: one pixel per major step, the start pixel included and the
 // end pixel left out. A step that falls exactly halfway keeps the minor coordinate.
+//
+// Clipped, it starts at the first step whose major coordinate lies within the rows and stops
+// after the last, with the state that the steps before would have left: the pixels are those of
+// the whole line that fall within the rows.
 template <bool Clip>
 void Rasterise(const PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t dx,
                std::int64_t dy, Pixel c) {
@@ -45,7 +63,36 @@ void Rasterise(const PixelRows& px, std::int64_t x, std::int64_t y, std::int64_t
     const std::int64_t major = xMajor ? ax : ay;
     const std::int64_t minor = xMajor ? ay : ax;
     std::int64_t d = 2 * minor - major;
-    for (std::int64_t i = 0; i < major; ++i) {
+    std::int64_t first = 0;
+    std::int64_t last = major;
+    // Lines whose products stay within 64 bits: every line between two int coordinates but
+    // those longer than 2^30 pixels, which keep the plain loop.
+    if (Clip && major < (std::int64_t{1} << 30)) {
+        const StepRange range =
+            xMajor ? StepsWithin(x, sx, px.Width, major) : StepsWithin(y, sy, px.Height, major);
+        if (range.From >= range.To) {
+            return;
+        }
+        if (range.From > 0) {
+            // After i steps the minor coordinate has moved k times, k the integer with
+            // 2*major*k - (2*minor*i - major) in [0, 2*major): the decision variable before step
+            // i lies in (2*minor - 2*major, 2*minor].
+            const std::int64_t i = range.From;
+            const std::int64_t t = 2 * minor * i - major;
+            const std::int64_t k = t >= 0 ? (t + 2 * major - 1) / (2 * major) : -(-t / (2 * major));
+            if (xMajor) {
+                x += sx * i;
+                y += sy * k;
+            } else {
+                y += sy * i;
+                x += sx * k;
+            }
+            d = 2 * minor * (i + 1) - major - 2 * major * k;
+            first = i;
+        }
+        last = range.To;
+    }
+    for (std::int64_t i = first; i < last; ++i) {
         if (!Clip || Contains(px, x, y)) {
             Put(px, x, y, c);
         }

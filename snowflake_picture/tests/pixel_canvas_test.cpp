@@ -2,7 +2,9 @@
 #include "snowflake_picture/pixel_canvas.h"
 #include "snowflake_picture/pixel_image.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -168,6 +170,72 @@ TEST(PixelCanvasRows, DrawsWithinTheRowsOfALargerImage) {
     EXPECT_EQ(image.At(3, 2), Pen);
     EXPECT_EQ(image.At(4, 2), Background);
     EXPECT_EQ(image.At(2, 1), Background);
+}
+
+// The plain Bresenham loop over every step of the line, each pixel kept when it falls within the
+// rows: what a clipped line must draw.
+Pixels WholeLineWithin(int width, int height, std::int64_t x, std::int64_t y, std::int64_t x1,
+                       std::int64_t y1) {
+    Pixels drawn;
+    const std::int64_t dx = x1 - x;
+    const std::int64_t dy = y1 - y;
+    const std::int64_t sx = dx < 0 ? -1 : 1;
+    const std::int64_t sy = dy < 0 ? -1 : 1;
+    const std::int64_t ax = dx < 0 ? -dx : dx;
+    const std::int64_t ay = dy < 0 ? -dy : dy;
+    const bool xMajor = ax >= ay;
+    const std::int64_t major = xMajor ? ax : ay;
+    const std::int64_t minor = xMajor ? ay : ax;
+    std::int64_t d = 2 * minor - major;
+    for (std::int64_t i = 0; i < major; ++i) {
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            drawn.insert({static_cast<int>(x), static_cast<int>(y)});
+        }
+        if (d > 0) {
+            if (xMajor) {
+                y += sy;
+            } else {
+                x += sx;
+            }
+            d -= 2 * major;
+        }
+        d += 2 * minor;
+        if (xMajor) {
+            x += sx;
+        } else {
+            y += sy;
+        }
+    }
+    return drawn;
+}
+
+TEST(PixelCanvasClipping, LinesFromFarOutsideDrawThePixelsOfTheWholeLine) {
+    std::mt19937 random(20270104);
+    for (const int reach : {12, 100, 5000, 3000000}) {
+        std::uniform_int_distribution<int> coordinate(-reach, reach);
+        for (int n = 0; n < 1000; ++n) {
+            PixelImage image(37, 23, Background);
+            PixelCanvas canvas(image.Rows());
+            canvas.SetPenColor(Pen);
+            // Lines through the image are the ones that matter; half of them start inside.
+            const int x0 = n % 2 == 0 ? coordinate(random) : coordinate(random) % 37;
+            const int y0 = n % 2 == 0 ? coordinate(random) : coordinate(random) % 23;
+            const int x1 = n % 3 == 0 ? 18 + coordinate(random) % 19 : coordinate(random);
+            const int y1 = n % 3 == 0 ? 11 + coordinate(random) % 12 : coordinate(random);
+            canvas.MoveTo(x0, y0);
+            canvas.LineTo(x1, y1);
+            Pixels found;
+            for (int y = 0; y < image.Height(); ++y) {
+                for (int x = 0; x < image.Width(); ++x) {
+                    if (image.At(x, y) == Pen) {
+                        found.insert({x, y});
+                    }
+                }
+            }
+            ASSERT_EQ(found, WholeLineWithin(37, 23, x0, y0, x1, y1))
+                << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+        }
+    }
 }
 
 } // namespace
