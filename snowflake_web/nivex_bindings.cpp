@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nivex's page reaches the model and the square's picture through this one class, from its
 // worker: each command starts as work beside the worker's thread, which watches it, and ends
-// committed, cancelled or refused, the model and the picture as they were unless committed.
+// committed, cancelled or refused, the model and the picture as they were unless committed. A
+// cancel always wins: one that comes once the work has ended, before the command is committed,
+// takes it back, and so does one that the page took before it heard of the commit.
 #include "extended/floating_environment.h"
 #include "snowflake/available_memory.h"
 #include "snowflake/snowflake.h"
@@ -19,9 +21,11 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -113,33 +117,39 @@ public:
     // is built up to it again, which gives the same vertices; the page puts the picture back
     // through PictureBytes.
     void Restore(int generation, unsigned pen, unsigned background, bool clear) {
-        model_.BuildTriangle(boxSize_);
-        while (model_.Generation() < generation) {
-            model_.NextGeneration();
-        }
+        BuildUpTo(generation);
         square_.Pen = PagePixel(pen);
         square_.Brush = PagePixel(background);
         clearBeforeDraw_ = clear;
     }
 
     bool StartNext() {
-        return Start(NextGenerationPhases(model_), {}, [this](SquareCanvas s, StepControl& c) {
-            NextGenerationCommand(model_, s, Mode(), c);
-        });
+        return Start(
+            NextGenerationPhases(model_), {},
+            [this](SquareCanvas s, StepControl& c) { NextGenerationCommand(model_, s, Mode(), c); },
+            [this] { model_.UndoNextGeneration(); });
     }
     // Nothing at generation 1, as in the window.
     bool StartPrevious() {
         if (model_.Generation() == 1) {
             return Settle(Outcome::Unchanged);
         }
-        return Start(PreviousGenerationPhases(model_), {}, [this](SquareCanvas s, StepControl& c) {
-            PreviousGenerationCommand(model_, s, boxSize_, Mode(), c);
-        });
+        return Start(
+            PreviousGenerationPhases(model_), {},
+            [this](SquareCanvas s, StepControl& c) {
+                PreviousGenerationCommand(model_, s, boxSize_, Mode(), c);
+            },
+            [this] { model_.UndoPreviousGeneration(); });
     }
+    // Taken back once it has ended, the model is built up again to the generation it had, as
+    // the page without threads builds it.
     bool StartRestart() {
-        return Start(RestartPhases(), {}, [this](SquareCanvas s, StepControl& c) {
-            RestartCommand(model_, s, boxSize_, Mode(), c);
-        });
+        return Start(
+            RestartPhases(), {},
+            [this](SquareCanvas s, StepControl& c) {
+                RestartCommand(model_, s, boxSize_, Mode(), c);
+            },
+            [this, generation = model_.Generation()] { BuildUpTo(generation); });
     }
     // A new drawing colour or background, 0xRRGGBB, with the redraw that shows it.
     bool StartDrawingColour(unsigned rgb) {
@@ -179,9 +189,11 @@ public:
     }
 
     // Waits for the command, commits what it drew and says how it ended: "done", "unchanged",
-    // "cancelled", "memory", or the text of another failure.
+    // "cancelled", "memory", or the text of another failure. A command whose work ended before
+    // a cancel came, the cancel before this, is taken back: "cancelled".
     std::string Finish() {
         work_.Wait();
+        const bool cancelled = control_ != nullptr && control_->Cancelled();
         if (control_ != nullptr) {
             costs_.Learn(phases_, *control_);
         }
@@ -189,9 +201,18 @@ public:
         const Outcome outcome = std::exchange(outcome_, Outcome::None);
         // The square as the command would have left it goes, unless kept, with its picture.
         PageSquare pending = std::exchange(pending_, PageSquare{});
+        TakeBack takeBack = std::exchange(takeBack_, {});
         switch (outcome) {
         case Outcome::Done:
-            square_ = std::move(pending);
+            if (cancelled) {
+                if (takeBack) {
+                    takeBack();
+                }
+                return "cancelled";
+            }
+            previous_ = std::exchange(square_, std::move(pending));
+            committed_ = true;
+            undoCommitted_ = std::move(takeBack);
             return "done";
         case Outcome::Unchanged:
             return "unchanged";
@@ -204,6 +225,47 @@ public:
             break;
         }
         return failure_.empty() ? "Erreur inattendue" : failure_;
+    }
+
+    // Takes back the command last committed, if the next has not started, as a cancel that came
+    // before its end would have: for an Annuler that the page took before it heard of the end.
+    // False when there is none.
+    bool TakeBackCommitted() {
+        if (!committed_) {
+            return false;
+        }
+        if (undoCommitted_) {
+            undoCommitted_();
+        }
+        square_ = std::exchange(previous_, PageSquare{});
+        ForgetCommitted();
+        return true;
+    }
+
+    // The command last committed can no longer be taken back: the page has heard of its end.
+    // Its square before goes.
+    void ForgetCommitted() {
+        committed_ = false;
+        undoCommitted_ = {};
+        previous_ = PageSquare{};
+    }
+
+    // For the tests: the next command waits at the start of its phase of that index until
+    // Release, and Held says when it does. Only where the work runs beside the worker's thread.
+    void HoldAt(int phase) {
+        const std::lock_guard lock(holdMutex_);
+        holdAt_ = phase;
+    }
+    bool Held() {
+        const std::lock_guard lock(holdMutex_);
+        return held_;
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(holdMutex_);
+            held_ = false;
+        }
+        holdReleased_.notify_all();
     }
 
     // Fills the labels' character cells into the picture and gives the labels, {text, x, y}
@@ -238,8 +300,28 @@ public:
 private:
     using Command = std::function<void(SquareCanvas square, StepControl& control)>;
     using Change = std::function<void(PageSquare& square)>;
+    // Undoes a command's change of the model, once it has ended; cannot fail.
+    using TakeBack = std::function<void()>;
 
     DrawingMode Mode() const { return {boxSize_, clearBeforeDraw_}; }
+
+    void BuildUpTo(int generation) {
+        model_.BuildTriangle(boxSize_);
+        while (model_.Generation() < generation) {
+            model_.NextGeneration();
+        }
+    }
+
+    // On the thread of the work, at the start of each phase.
+    void HoldIfAsked(std::size_t phase) {
+        std::unique_lock lock(holdMutex_);
+        if (holdAt_ != static_cast<int>(phase)) {
+            return;
+        }
+        holdAt_ = -1;
+        held_ = true;
+        holdReleased_.wait(lock, [this] { return !held_; });
+    }
 
     // On the thread that does the work, which only reads here.
     static void ObserveProgress(void* context, std::uint64_t done) noexcept {
@@ -258,20 +340,25 @@ private:
         if (!work_.Finished() || outcome_ != Outcome::None) {
             return false;
         }
+        ForgetCommitted();
         outcome_ = outcome;
         return true;
     }
 
     // The command draws on a copy of the square, changed first by `change`, which replaces
-    // the square when the command ends.
-    bool Start(std::vector<StepPhase> phases, const Change& change, Command command) {
+    // the square when the command ends; `takeBack` undoes its change of the model, if any.
+    bool Start(std::vector<StepPhase> phases, const Change& change, Command command,
+               TakeBack takeBack = {}) {
         if (!work_.Finished() || outcome_ != Outcome::None) {
             return false;
         }
+        ForgetCommitted();
+        takeBack_ = std::move(takeBack);
         phases_ = std::move(phases);
         shown_ = 0;
         control_ = std::make_unique<StepControl>();
         control_->Observe(ObserveProgress, this);
+        control_->SetPhaseHook([this](std::size_t phase) { HoldIfAsked(phase); });
         if (cancelAt_ > 0) {
             std::uint64_t units = 0;
             for (const StepPhase& phase : phases_) {
@@ -318,6 +405,16 @@ private:
     PageSquare square_;
     // The square as the running command leaves it.
     PageSquare pending_;
+    // What takes back the running command's change of the model; once the command is
+    // committed, that and the square before it, until the next command starts.
+    TakeBack takeBack_;
+    bool committed_ = false;
+    TakeBack undoCommitted_;
+    PageSquare previous_;
+    std::mutex holdMutex_;
+    std::condition_variable holdReleased_;
+    int holdAt_ = -1;
+    bool held_ = false;
     std::vector<StepPhase> phases_;
     std::unique_ptr<StepControl> control_;
     StepCosts costs_;
@@ -355,6 +452,11 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("progress", &Engine::Progress)
         .function("cancel", &Engine::Cancel)
         .function("finish", &Engine::Finish)
+        .function("takeBackCommitted", &Engine::TakeBackCommitted)
+        .function("forgetCommitted", &Engine::ForgetCommitted)
+        .function("holdAt", &Engine::HoldAt)
+        .function("held", &Engine::Held)
+        .function("release", &Engine::Release)
         .function("drawLabels", &Engine::DrawLabels)
         .function("pictureWidth", &Engine::PictureWidth)
         .function("pictureHeight", &Engine::PictureHeight)

@@ -247,6 +247,13 @@ window.nivexPage = {
   // What the screen's change of ratio does, for a browser that emulates one without telling.
   checkResolution,
   cancelAt: (share) => engine.cancelAt(share),
+  // The next command held, at the start of a phase, once its work has ended, or once the page
+  // is told of its end, until released; `held` once it waits.
+  hold: (where) => engine.hold(where),
+  release: () => engine.release(),
+  get held() {
+    return engine.held;
+  },
   fail: (text) => engine.fail(text),
   get busy() {
     return busy;

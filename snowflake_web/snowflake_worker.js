@@ -4,7 +4,9 @@
 // only watches it, reports its progress and paints what it drew on the page's canvas.
 //
 // The page sends {type: 'start', ...}, then one command at a time, each answered by 'ended';
-// 'cancel' asks the running command to stop.
+// 'cancel' asks the running command to stop, and wins even once its work has ended: the command
+// is then taken back. 'takeBack' takes back the command last committed, for a cancel that the
+// page took before it heard of the end; 'committed' says that the page heard of it uncancelled.
 
 // The label font: the form's, where a system has it.
 const labelFont = '13px "MS Sans Serif", "Liberation Sans", Arial, sans-serif';
@@ -23,6 +25,10 @@ let context = null;
 let cancellable = false;
 let running = false;
 let lastProgress = 0;
+// For the tests: whether the next command waits, once its work has ended, before it commits;
+// and what lets the command held go on.
+let holdAfterWork = false;
+let releaseHeld = null;
 
 // The bar never goes back: a phase's count may be read before its index.
 let shownProgress = 0;
@@ -110,10 +116,23 @@ async function run(message) {
     postMessage({ type: 'picture', bytes, width: engine.pictureWidth(), height: engine.pictureHeight() }, [bytes]);
   }
   commands[message.command](message);
+  let heldTold = false;
   while (!engine.finished()) {
     reportProgress(engine.progress());
+    if (!heldTold && engine.held()) {
+      heldTold = true;
+      postMessage({ type: 'held' });
+    }
     await sleep(pollMilliseconds);
   }
+  if (holdAfterWork) {
+    holdAfterWork = false;
+    postMessage({ type: 'held' });
+    await new Promise((resolve) => {
+      releaseHeld = resolve;
+    });
+  }
+  // A cancel that came meanwhile, even once the work had ended, takes the command back.
   const outcome = engine.finish();
   if (outcome === 'done') {
     scale = engine.scale();
@@ -168,6 +187,30 @@ const handlers = {
       engine.cancel();
     }
   },
+  // The page has heard of the command's end: it can no longer be taken back.
+  committed: () => engine.forgetCommitted(),
+  takeBack: () => {
+    if (engine.takeBackCommitted()) {
+      scale = engine.scale();
+      paint();
+    }
+    postMessage({ type: 'ended', outcome: 'cancelled', ...state() });
+  },
+  // For the tests: the next command waits at the start of its phase of that index, or once its
+  // work has ended ('ended'), until 'release'; 'held' tells the page when it waits.
+  hold: ({ where }) => {
+    if (where === 'ended') {
+      holdAfterWork = true;
+    } else if (cancellable) {
+      // Without threads the work would hold the only thread, which nothing could release.
+      engine.holdAt(where);
+    }
+  },
+  release: () => {
+    engine?.release();
+    releaseHeld?.();
+    releaseHeld = null;
+  },
   // For the tests: the canvas's pixels as shown, and where the labels lie.
   snapshot: () => {
     const labels = paint();
@@ -177,11 +220,12 @@ const handlers = {
 };
 
 // Messages are handled in order: a command waits for `start`, and nothing else than a cancel
-// comes while a command runs. A failure here ends the worker's use: the page replaces it.
+// (or a test's release) comes while a command runs. A failure here ends the worker's use: the
+// page replaces it.
 let queue = Promise.resolve();
 self.onmessage = ({ data }) => {
-  if (data.type === 'cancel') {
-    handlers.cancel();
+  if (data.type === 'cancel' || data.type === 'release') {
+    handlers[data.type]();
     return;
   }
   queue = queue

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The square's engine as the page sees it: a worker that holds the model and paints the square
-// on a canvas of its own, one command at a time. Where the worker has threads, a cancel reaches
-// the running command, which takes itself back. Where it has none, the command holds the
-// worker's only thread: a cancel ends the worker, and another one builds the square again as it
-// was before the command, from the picture the first one sent, on a new canvas.
+// on a canvas of its own, one command at a time. A cancel always wins while the command is
+// pending, even once its work has ended. Where the worker has threads, the cancel reaches the
+// running command, which takes itself back, or the command committed that the page has yet to
+// hear of, which the worker takes back. Where it has none, the command holds the worker's only
+// thread: a cancel ends the worker, and another one builds the square again as it was before
+// the command, from the picture the first one sent, on a new canvas.
 
 const workerUrl = new URL('./snowflake_worker.js', import.meta.url);
 
@@ -75,7 +77,15 @@ export class SquareEngine {
     } else if (message.type === 'picture') {
       this.picture = message;
     } else if (message.type === 'ended') {
-      this.end(message);
+      if (this.holdTold) {
+        this.holdTold = false;
+        this.told = { message, worker: this.worker };
+        this.held = true;
+      } else {
+        this.end(message);
+      }
+    } else if (message.type === 'held') {
+      this.held = true;
     } else if (message.type === 'snapshot') {
       this.snapshotDone?.(message);
     } else if (message.type === 'failed') {
@@ -84,9 +94,17 @@ export class SquareEngine {
   }
 
   end(message) {
-    const { command, details, resolve } = this.pending;
+    const { command, details, resolve, cancelled } = this.pending;
+    // Cancelled before the page heard of the end: the worker takes the command back, and says
+    // so with another 'ended'.
+    if (message.outcome === 'done' && cancelled) {
+      this.worker.postMessage({ type: 'takeBack' });
+      this.pending.cancelled = false;
+      return;
+    }
     this.pending = null;
     if (message.outcome === 'done') {
+      this.worker.postMessage({ type: 'committed' });
       this.generation = message.generation;
       if (command === 'drawingColour') {
         this.settings.pen = details.colour;
@@ -123,6 +141,7 @@ export class SquareEngine {
       return;
     }
     if (this.cancellable) {
+      this.pending.cancelled = true;
       this.worker.postMessage({ type: 'cancel' });
       return;
     }
@@ -142,6 +161,7 @@ export class SquareEngine {
       return;
     }
     if (this.cancellable) {
+      this.pending.cancelled = true;
       this.worker.postMessage({ type: 'cancel' });
     } else {
       this.worker.terminate();
@@ -172,6 +192,33 @@ export class SquareEngine {
   // done (0: none does), as a user would who waits that long.
   cancelAt(share) {
     this.worker.postMessage({ type: 'cancelAt', share });
+  }
+
+  // For the tests: the next command waits, until `release`, at the start of its phase of that
+  // index (where the worker has threads), once its work has ended ('ended'), or once the worker
+  // has committed it and told the page, before the page hears of it ('told'). `held` says
+  // when it waits.
+  hold(where) {
+    this.held = false;
+    if (where === 'told') {
+      this.holdTold = true;
+    } else {
+      this.worker.postMessage({ type: 'hold', where });
+    }
+  }
+
+  release() {
+    this.held = false;
+    const told = this.told;
+    this.told = null;
+    if (told) {
+      // Unless a cancel has ended that worker meanwhile.
+      if (told.worker === this.worker && this.pending) {
+        this.end(told.message);
+      }
+    } else {
+      this.worker.postMessage({ type: 'release' });
+    }
   }
 
   // For the tests: the worker fails with that text, as it would on a fault of its own.

@@ -24,7 +24,7 @@ void StepRunner::Cancel() noexcept {
 }
 
 bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<StepPhase>& phases,
-                     const Work& work, bool cancellable) {
+                     const Work& work, const TakeBack& takeBack, bool cancellable) {
     StepControl control;
     control.SetPhaseHook(hook_);
     std::exception_ptr error;
@@ -95,10 +95,23 @@ bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<Ste
     loop.exec();
     worker.join();
     costs_.Learn(phases, control);
-    // Input that came during the step and still waits goes with it.
+    // Input that came during the step and still waits goes with it; an Annuler among it still
+    // counts.
     QCoreApplication::processEvents();
+    // A copy: the hook may replace itself.
+    if (const auto hook = beforeCommit_) {
+        hook();
+    }
     if (error) {
         std::rethrow_exception(error);
+    }
+    // The step commits only if no cancel came before this point, even one that came after the
+    // work had ended.
+    if (!cancelled && control.Cancelled()) {
+        cancelled = true;
+        if (takeBack) {
+            takeBack();
+        }
     }
     return !cancelled;
 }

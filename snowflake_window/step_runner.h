@@ -20,13 +20,18 @@ namespace nivex {
 class StepRunner {
 public:
     using Work = std::function<void(StepControl& control)>;
+    // Undoes what a work that ran to its end changed, on the window's thread; cannot fail.
+    using TakeBack = std::function<void()>;
 
-    // Runs work, which goes through `phases` on its control; true when it ran to its end, false
-    // when it was cancelled (it threw StepCancelled). Any other exception reaches the caller, as
-    // one that keeps the thread from starting does; the step is over then. A step that cannot be
-    // cancelled shows no "Annuler". One step at a time: not to be called while one runs.
+    // Runs work, which goes through `phases` on its control; true when it ran to its end and no
+    // cancel came before the step ended, which is when Run returns and the caller commits what
+    // the work left. A cancel always wins: a work that it stopped threw StepCancelled, having
+    // undone its changes, and one that had ended first is undone by `takeBack`; Run gives false
+    // for both. Any other exception reaches the caller, as one that keeps the thread from
+    // starting does; the step is over then. A step that cannot be cancelled shows no "Annuler".
+    // One step at a time: not to be called while one runs.
     bool Run(QWidget& window, const QString& text, const std::vector<StepPhase>& phases,
-             const Work& work, bool cancellable = true);
+             const Work& work, const TakeBack& takeBack = {}, bool cancellable = true);
 
     bool Running() const noexcept { return control_ != nullptr; }
     // Asks the running step, if any and if it can be cancelled, to stop.
@@ -44,6 +49,12 @@ public:
     }
 
 private:
+    // The tests' seam, StepRunnerTestAccess in their support code: called on the window's thread
+    // once a step's work has ended and the events that came meanwhile were handled, just before
+    // the step is committed or taken back.
+    friend struct StepRunnerTestAccess;
+    std::function<void()> beforeCommit_;
+
     StepControl* control_ = nullptr;
     bool cancellable_ = true;
     std::chrono::milliseconds delay_{500};

@@ -93,7 +93,9 @@ void TForm1::InitSnowflake() {
 
 std::optional<TForm1::Drawing> TForm1::RunCommand(std::uint16_t drawn,
                                                   const std::vector<StepPhase>& phases,
-                                                  const Command& command, bool cancellable) {
+                                                  const Command& command,
+                                                  const StepRunner::TakeBack& takeBack,
+                                                  bool cancellable) {
     // A copy of its own, taken here: the step's thread then shares nothing with the picture.
     const TCanvas& canvas = paintBox_->Canvas();
     Drawing drawing{canvas, {}};
@@ -104,7 +106,7 @@ std::optional<TForm1::Drawing> TForm1::RunCommand(std::uint16_t drawn,
                                      command(drawing.Canvas, control);
                                      drawing.Description = Description(model_);
                                  },
-                                 cancellable);
+                                 takeBack, cancellable);
     if (!done) {
         return std::nullopt;
     }
@@ -208,7 +210,8 @@ void TForm1::BSuivantClick() {
                                           control.NextPhase();
                                       }
                                       NextGenerationCommand(model_, draft.Square(), mode, control);
-                                  });
+                                  },
+                                  [this] { model_.UndoNextGeneration(); });
         if (drawing) {
             stillOwed.dismiss();
             ++revision_;
@@ -236,7 +239,8 @@ void TForm1::BPrecedentClick() {
                                   [this, cleared, mode](TCanvas& draft, StepControl& control) {
                                       PreviousGenerationCommand(model_, draft.Square(), cleared, mode,
                                                                 control);
-                                  });
+                                  },
+                                  [this] { model_.UndoPreviousGeneration(); });
         if (drawing) {
             ++revision_;
             ShowDrawing(std::move(*drawing), Drawn::Whole);
@@ -308,7 +312,7 @@ void TForm1::Recommncer1Click() {
                 [this, side, mode](TCanvas& draft, StepControl& control) {
                     RestartCommand(model_, draft.Square(), side, mode, control);
                 },
-                false)) {
+                {}, false)) {
             ++revision_;
             ShowDrawing(std::move(*drawing), Drawn::Whole);
         }

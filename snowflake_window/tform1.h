@@ -86,9 +86,13 @@ private:
         QString Description;
     };
     // Runs the command as a step, named by the generation it draws, into a copy of the picture;
-    // gives the copy, and the model's description, when the command ran to its end.
+    // gives the copy, and the model's description, when the command ran to its end and was not
+    // cancelled meanwhile. A cancel that comes once the command has ended, before the step is
+    // over, still wins: `takeBack` then undoes the command's change of the model.
     std::optional<Drawing> RunCommand(std::uint16_t drawn, const std::vector<StepPhase>& phases,
-                                      const Command& command, bool cancellable = true);
+                                      const Command& command,
+                                      const StepRunner::TakeBack& takeBack = {},
+                                      bool cancellable = true);
     // Whether a drawing draws the square anew, as a repaint would, or over the picture.
     enum class Drawn { Over, Whole };
     // The drawing becomes the picture, with its description.

@@ -16,17 +16,26 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <thread>
 #include <ostream>
 #include <vector>
 
 namespace nivex {
+
+// The step runner's seam for the tests.
+struct StepRunnerTestAccess {
+    // Runs `hook` on the window's thread once each step's work has ended, just before the step
+    // is committed or taken back; empty, nothing.
+    static void BeforeCommit(StepRunner& runner, std::function<void()> hook) {
+        runner.beforeCommit_ = std::move(hook);
+    }
+};
 
 // Points of the 505 square that tell the generations apart: the middle of the triangle's base
 // (generation 1 only), the middle of a side of the bump below the base (generation 2 only), and
@@ -79,10 +88,8 @@ protected:
         form_->Steps().SetPhaseHook([this](std::size_t phase) {
             if (phase == 0) {
                 ++stepsStarted_;
-                if (holdSteps_) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
             }
+            HoldIfAsked(phase);
         });
         form_->show();
         Settle();
@@ -95,6 +102,7 @@ protected:
     }
 
     void TearDown() override {
+        StepRunnerTestAccess::BeforeCommit(form_->Steps(), {});
         form_.reset();
         TColorDialog::SetChooser({});
         SetErrorBox({});
@@ -106,19 +114,41 @@ protected:
         button->click();
         Settle();
     }
-    // Runs `action` on the window's thread once the next step has started; every step's first
-    // phase is held back a moment from then on, so that the action comes while it runs.
-    void WhenAStepRuns(std::function<void()> action) {
-        holdSteps_ = true;
+    // Runs `action` on the window's thread while the next step is held at the start of its
+    // phase of that index, on its own thread, which goes on once the action has run: the action
+    // comes while the step runs, however fast the machine.
+    void WhenAStepRuns(std::function<void()> action, std::size_t phase = 0) {
+        {
+            const std::lock_guard lock(holdMutex_);
+            holdAt_ = phase;
+        }
+        // Looks at every turn of the window's event loop for the step held.
         auto* poll = new QTimer(form_.get());
         QObject::connect(poll, &QTimer::timeout, form_.get(), [this, poll, action] {
-            if (form_->Steps().Running()) {
-                poll->stop();
-                poll->deleteLater();
-                action();
+            {
+                const std::lock_guard lock(holdMutex_);
+                if (!held_) {
+                    return;
+                }
             }
+            poll->stop();
+            poll->deleteLater();
+            action();
+            {
+                const std::lock_guard lock(holdMutex_);
+                held_ = false;
+            }
+            holdReleased_.notify_all();
         });
         poll->start(0);
+    }
+    // Runs `action` on the window's thread once the next step's work has ended, before the
+    // window commits it or takes it back.
+    void WhenAStepsWorkHasEnded(std::function<void()> action) {
+        StepRunnerTestAccess::BeforeCommit(form_->Steps(), [this, action] {
+            StepRunnerTestAccess::BeforeCommit(form_->Steps(), {});
+            action();
+        });
     }
 
     void Trigger(QAction* action) {
@@ -157,7 +187,6 @@ protected:
     std::unique_ptr<TForm1> form_;
     // Steps begun since the window opened, counted on their own threads.
     std::atomic<int> stepsStarted_{0};
-    std::atomic<bool> holdSteps_{false};
     TPaintBox* PaintBox1 = nullptr;
     QPushButton* BSuivant = nullptr;
     QPushButton* BPrecedent = nullptr;
@@ -171,6 +200,24 @@ protected:
     std::deque<QColor> answers_;
     std::vector<QColor> preselected_;
     std::vector<QString> errors_;
+
+private:
+    // On the step's thread, at the start of each phase: waits there, if WhenAStepRuns asked,
+    // until the window's thread has run its action.
+    void HoldIfAsked(std::size_t phase) {
+        std::unique_lock lock(holdMutex_);
+        if (holdAt_ != phase) {
+            return;
+        }
+        holdAt_.reset();
+        held_ = true;
+        holdReleased_.wait(lock, [this] { return !held_; });
+    }
+
+    std::mutex holdMutex_;
+    std::condition_variable holdReleased_;
+    std::optional<std::size_t> holdAt_;
+    bool held_ = false;
 };
 
 } // namespace nivex
