@@ -107,6 +107,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, const Program& program
             } else {
                 line.options[key] = arguments[i];
             }
+            if (own->check != nullptr && own->value.size() > 0) {
+                if (const QString why = own->check(line.options[key]); !why.isEmpty()) {
+                    return Refusal(why);
+                }
+            }
         } else if (OneOf(QtSwitches, name) || (name != bareName && OneOf(QtJoined, bareName))) {
             continue;
         } else if (OneOf(QtValued, name)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 #include <QStringView>
 #include <span>
 
@@ -11,10 +12,15 @@ namespace desktop_shell {
 // two, by its letter or by its name; one that names a value takes it from the next argument,
 // whatever that looks like, or after an equals sign: --name VALUE, --name=VALUE.
 struct ProgramOption {
+    // Why a value cannot be taken, which the command line refuses with status 2 before the window
+    // opens; empty for a value that can.
+    using ValueCheck = QString (*)(const QString& value);
+
     QLatin1String letter; // empty for an option without one
     QLatin1String name;   // neither "h", "help", "v", "version" nor one of Qt's options
     QStringView value;    // what the help calls its value; empty for a switch
     QStringView description;
+    ValueCheck check = nullptr; // for an option with a value; none takes any value
 };
 
 // Who a program is, as its command line and its application object show it. Each program has

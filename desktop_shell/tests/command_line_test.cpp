@@ -12,9 +12,18 @@ namespace {
 constexpr Program Plain{QLatin1String("Exemple"), QLatin1String("exemple"),
                         QLatin1String("1.2.3"),   QLatin1String("org.example.Exemple"),
                         u"Fait ce qu'il fait.",   {}};
+QString PositiveNumber(const QString& value) {
+    bool number = false;
+    return value.toDouble(&number) > 0 && number
+               ? QString()
+               : QStringLiteral("l'écart « %1 » n'est pas un nombre positif.").arg(value);
+}
+
 constexpr std::array OwnOptions{
     ProgramOption{QLatin1String("q"), QLatin1String("quiet"), {}, u"Se tait."},
-    ProgramOption{{}, QLatin1String("convergence"), u"ÉCART", u"Arrête à cet écart."}};
+    ProgramOption{
+        {}, QLatin1String("convergence"), u"ÉCART", u"Arrête à cet écart.", PositiveNumber},
+    ProgramOption{QLatin1String("o"), QLatin1String("output"), u"FICHIER", u"Écrit là."}};
 constexpr Program WithOptions{QLatin1String("Exemple"), QLatin1String("exemple"),
                               QLatin1String("1.2.3"),   QLatin1String("org.example.Exemple"),
                               u"Fait ce qu'il fait.",   OwnOptions};
@@ -89,9 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"-quiet"}, CommandLine::Start, {}, {{"quiet", ""}}},
         LineCase{{"--convergence", "1e-9"}, CommandLine::Start, {}, {{"convergence", "1e-9"}}},
         LineCase{{"-convergence=0.5"}, CommandLine::Start, {}, {{"convergence", "0.5"}}},
-        LineCase{{"--convergence=a=b"}, CommandLine::Start, {}, {{"convergence", "a=b"}}},
+        LineCase{{"--output=a=b"}, CommandLine::Start, {}, {{"output", "a=b"}}},
+        LineCase{{"-o", "x", "-o=y"}, CommandLine::Start, {}, {{"output", "y"}}},
         // Like Qt's, an option's value is the next word, whatever it looks like.
-        LineCase{{"--convergence", "-h"}, CommandLine::Start, {}, {{"convergence", "-h"}}},
+        LineCase{{"--output", "-h"}, CommandLine::Start, {}, {{"output", "-h"}}},
+        LineCase{{"--convergence", "1e-9", "-h"}, CommandLine::Help, {}, {{"convergence", "1e-9"}}},
         LineCase{{"--convergence", "1", "--convergence=2"},
                  CommandLine::Start,
                  {},
@@ -108,6 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--quiet=oui"},
                  CommandLine::Refused,
                  "l'option « --quiet » ne prend pas de valeur.",
+                 {}},
+        // The program's check of a value refuses it, given either way.
+        LineCase{{"--convergence", "abc"},
+                 CommandLine::Refused,
+                 "l'écart « abc » n'est pas un nombre positif.",
+                 {}},
+        LineCase{{"-convergence=-1", "--help"},
+                 CommandLine::Refused,
+                 "l'écart « -1 » n'est pas un nombre positif.",
                  {}},
         LineCase{{"-qv"}, CommandLine::Refused, "option inconnue « -qv ».", {}},
         LineCase{{"--conv", "1"}, CommandLine::Refused, "option inconnue « --conv ».", {}},
@@ -134,7 +154,8 @@ TEST(HelpText, ListsTheProgramsOptionsAfterInOneColumn) {
               "  -h, --help               Affiche cette aide.\n"
               "  -v, --version            Affiche la version du programme.\n"
               "  -q, --quiet              Se tait.\n"
-              "      --convergence=ÉCART  Arrête à cet écart.\n");
+              "      --convergence=ÉCART  Arrête à cet écart.\n"
+              "  -o, --output=FICHIER     Écrit là.\n");
 }
 
 Reply ReplyOf(const QStringList& arguments) {
