@@ -31,10 +31,11 @@ private:
     QTranslator qtFrench_;
 };
 
-// Holds Qt's messages back while it lives, and passes them on when it ends. A fatal message ends
-// the program at once, with status 1 and a French message that no display can be used: Qt's
-// platform ends so a start that it cannot make (no display, one that does not answer, no platform
-// that works), in English, and the messages before it only tell why.
+// Holds Qt's messages back while it lives, and passes them on when it ends. Where the window
+// system cannot start (no display, one that does not answer, no platform that works) Qt's
+// platform ends the start with a fatal message in English, the messages before it only telling
+// why; the program ends instead at once, with status 1 and a French message that no display can
+// be used.
 class HeldStart {
 public:
     explicit HeldStart(const Program& program);
