@@ -66,6 +66,21 @@ constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t extra) noexcept
     return extra > HalfUnit - (significand & 1);
 }
 
+// bits / 2^count for 0 < count < 64, nearest with ties to even (RoundsUp, the dropped bits as the
+// extra word): the word's top 64 - count bits, which a carry may take to 2^(64 - count).
+constexpr std::uint64_t RoundShiftRight(std::uint64_t bits, std::uint32_t count) noexcept {
+    const std::uint64_t kept = bits >> count;
+    return kept + RoundsUp(kept, bits << (64 - count));
+}
+
+// The same rule for bits that keep their place, as an addend: added to a word, it carries into
+// its last kept place, a power of two, exactly where RoundsUp rounds up, given that place's bit;
+// the bits below the place are then cleared. It rounds the remainder of the floor, so that it
+// holds for two's complement too.
+constexpr std::uint64_t RoundingIncrement(std::uint64_t lastPlace, bool lastBit) noexcept {
+    return (lastPlace >> 1) - 1 + lastBit;
+}
+
 // A significand without its integer bit, moved up until the bit is set, with the biased
 // exponent that keeps its value for a denormal's exponent of 1.
 struct Normalised {

@@ -1,25 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <optional>
+#include "desktop_shell/command_line.h"
+#include "desktop_shell/program.h"
 
 namespace invermat {
 
-// What the arguments ask for, the program's name first. Qt's own options are passed over, with
-// their values, for the application object to take.
-struct CommandLine {
-    enum Request { Start, Help, Version, Refused };
-    Request request = Start;
-    QString refusal; // why, for Refused
-    bool convergence = false; // --convergence: the window "Convergence" opens with the form
-};
-CommandLine ReadCommandLine(const QStringList& arguments);
+// Invermat as its command line and its application object show it: its names, its help's
+// summary and its own options, which desktop_shell/command_line.h reads.
+extern const desktop_shell::Program Invermat;
 
-// Answers the arguments before anything of the window system starts, so that every answer comes
-// wherever the program runs, with a display or without. Help and version are printed with status
-// 0, anything else is refused with status 2; nothing is returned when the window should open.
-std::optional<int> HandleCommandLine(int argc, const char* const* argv);
+// --convergence: the window "Convergence" opens with the form.
+bool OpensConvergence(const desktop_shell::GivenOptions& options);
 
 } // namespace invermat

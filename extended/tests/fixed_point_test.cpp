@@ -48,7 +48,9 @@ public:
     double InBinade(int exponent) {
         return std::ldexp(1.0 + std::ldexp(static_cast<double>(Fraction()), -52), exponent);
     }
-    double Signed(int exponent) { return (random_() & 1) != 0 ? InBinade(exponent) : -InBinade(exponent); }
+    double Signed(int exponent) {
+        return (random_() & 1) != 0 ? InBinade(exponent) : -InBinade(exponent);
+    }
     int Below(int from, int to) { return from + static_cast<int>(random_() % (to - from + 1)); }
     std::uint64_t Next() { return random_(); }
 
@@ -56,6 +58,36 @@ private:
     static constexpr std::uint64_t Mask = (std::uint64_t{1} << 52) - 1;
     std::mt19937_64 random_{20270114};
 };
+
+struct PlaceCase {
+    wide::Words x;
+    std::uint64_t lastPlace;
+    wide::Words rounded;
+};
+
+class RoundedToPlaceCases : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(RoundedToPlaceCases, RoundsTwoWordsToNearestEvenInPlace) {
+    EXPECT_EQ(RoundedToPlace(GetParam().x, GetParam().lastPlace), GetParam().rounded);
+}
+
+constexpr std::uint64_t Max = ~std::uint64_t{0};
+constexpr std::uint64_t Bit59 = std::uint64_t{1} << 59;
+constexpr std::uint64_t Bit60 = std::uint64_t{1} << 60;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundedToPlaceCases,
+    testing::Values(
+        // At a result's last place, bit 60: ties to even, either side of the half.
+        PlaceCase{{5, Bit59}, Bit60, {5, 0}}, PlaceCase{{5, 3 * Bit59}, Bit60, {5, 2 * Bit60}},
+        PlaceCase{{5, 3 * Bit59 - 1}, Bit60, {5, Bit60}},
+        PlaceCase{{5, Bit60 + 1}, Bit60, {5, Bit60}}, PlaceCase{{5, Bit59 + 1}, Bit60, {5, Bit60}},
+        // The carry into the high word.
+        PlaceCase{{5, Max - Bit59 + 1}, Bit60, {6, 0}}, PlaceCase{{5, Max}, Bit60, {6, 0}},
+        // A product's, bit 59, negative in two's complement: -1.5 places to -2, -0.5 to zero.
+        PlaceCase{{Max, 0 - 3 * (Bit59 >> 1)}, Bit59, {Max, 0 - 2 * Bit59}},
+        PlaceCase{{Max, 0 - (Bit60 >> 1)}, Bit60, {0, 0}},
+        PlaceCase{{Max, 0 - 5 * (Bit59 >> 1)}, Bit59, {Max, 0 - 2 * Bit59}}));
 
 // A term of any double: its product by one, which the rounding leaves as it is.
 Fixed Term(Frame& frame, double x) {
@@ -111,7 +143,8 @@ TEST(FixedPointFrame, SumsRoundTiesAsTheExtendedOperations) {
         for (const int place : {53, 64}) {
             for (const int odd : {1, 3, 5}) {
                 for (const double beside : {0.0, 1.0, -1.0}) {
-                    const double d = std::ldexp(1.0, exponent - 13) + std::ldexp(odd, exponent - place) +
+                    const double d = std::ldexp(1.0, exponent - 13) +
+                                     std::ldexp(odd, exponent - place) +
                                      beside * std::ldexp(1.0, exponent - 65);
                     for (const double term : {d, -d}) {
                         Frame frame(a);
@@ -119,7 +152,8 @@ TEST(FixedPointFrame, SumsRoundTiesAsTheExtendedOperations) {
                         ++all;
                         if (frame.Held()) {
                             ++held;
-                            ASSERT_EQ(Bits(got), Bits(Stored(X(a) + X(term)))) << a << " + " << term;
+                            ASSERT_EQ(Bits(got), Bits(Stored(X(a) + X(term))))
+                                << a << " + " << term;
                         }
                     }
                 }
@@ -139,14 +173,16 @@ TEST(FixedPointFrame, ProductsRoundAsTheExtendedOperations) {
         const double c = doubles.Signed(factorExponent);
         const double d = doubles.Signed(exponent - factorExponent - doubles.Below(1, 70));
         Frame frame(a);
-        const double got = frame.StoredRounded(frame.Place(a) + frame.Product(frame.Factor(c), frame.Factor(d)));
+        const double got =
+            frame.StoredRounded(frame.Place(a) + frame.Product(frame.Factor(c), frame.Factor(d)));
         const double subtracted =
             frame.StoredRounded(frame.Place(a) - frame.Product(frame.Factor(c), frame.Factor(d)));
         if (!frame.Held()) {
             return false;
         }
         EXPECT_EQ(Bits(got), Bits(Stored(X(a) + X(c) * X(d)))) << a << " + " << c << " * " << d;
-        EXPECT_EQ(Bits(subtracted), Bits(Stored(X(a) - X(c) * X(d)))) << a << " - " << c << " * " << d;
+        EXPECT_EQ(Bits(subtracted), Bits(Stored(X(a) - X(c) * X(d))))
+            << a << " - " << c << " * " << d;
         return true;
     });
 }
@@ -154,7 +190,9 @@ TEST(FixedPointFrame, ProductsRoundAsTheExtendedOperations) {
 // Either factor may be a third carried to 2^53, of either sign; the order does not matter.
 TEST(FixedPointFrame, ProductsTakeSignificandsOfTwoTo53InEitherOrder) {
     constexpr std::int64_t Carried = std::int64_t{1} << 53;
-    const Binary64 factors[] = {{Carried, -60}, {-Carried, -61}, {(Carried >> 1) + 12345, -58},
+    const Binary64 factors[] = {{Carried, -60},
+                                {-Carried, -61},
+                                {(Carried >> 1) + 12345, -58},
                                 {-((Carried >> 1) | 1), -59}};
     for (const Binary64 a : factors) {
         for (const Binary64 b : factors) {
@@ -187,7 +225,8 @@ TEST(FixedPointFrame, ThirdsRoundAsTheExtendedOperations) {
         const auto third = frame.StoredThird(frame.Place(b) - frame.Place(a));
         const double dx = Stored((X(b) - X(a)) / X(3.0));
         const double plus = frame.StoredRounded(frame.Place(a) + third.placed);
-        const double plusHalf = frame.StoredRounded(frame.Rounded(frame.Place(a) + third.placed) + third.half);
+        const double plusHalf =
+            frame.StoredRounded(frame.Rounded(frame.Place(a) + third.placed) + third.half);
         const double plusTwice = frame.StoredRounded(third.twice + frame.Place(a));
         if (!frame.Held()) {
             return false;
@@ -247,7 +286,8 @@ TEST(FixedPointFrame, RefusesResultsOutsideTheBinade) {
     EXPECT_FALSE(frame.Held());
     // 2 - 2^-63 has 64 bits: it stays, and only the store rounds it up to 2.
     Frame below(1.5);
-    EXPECT_EQ(below.StoredRounded(below.Place(0x1.fffffffffffffp0) + Term(below, 0x1.ffcp-53)), 2.0);
+    EXPECT_EQ(below.StoredRounded(below.Place(0x1.fffffffffffffp0) + Term(below, 0x1.ffcp-53)),
+              2.0);
     EXPECT_TRUE(below.Held());
     // Results below the binade after a cancellation.
     Frame cancelled(1.5);
@@ -258,7 +298,8 @@ TEST(FixedPointFrame, RefusesResultsOutsideTheBinade) {
 TEST(FixedPointFrame, RefusesProductsOutsideTheFrame) {
     for (const double c : {0x1p70, 0x1p-70, 4.0}) {
         Frame frame(1.5);
-        frame.StoredRounded(frame.Place(1.5) + frame.Product(frame.Factor(c), frame.Factor(0x1.8p-5)));
+        frame.StoredRounded(frame.Place(1.5) +
+                            frame.Product(frame.Factor(c), frame.Factor(0x1.8p-5)));
         EXPECT_EQ(frame.Held(), c == 4.0) << c;
     }
     // A factor that is not normal.
@@ -270,7 +311,9 @@ TEST(FixedPointFrame, RefusesProductsOutsideTheFrame) {
     // A zero product takes any exponents.
     Frame frame(1.5);
     const Binary64 zero{};
-    EXPECT_EQ(frame.Stored(frame.Rounded(frame.Place(1.5) + frame.Product(frame.Factor(0x1p70), zero))), 1.5);
+    EXPECT_EQ(
+        frame.Stored(frame.Rounded(frame.Place(1.5) + frame.Product(frame.Factor(0x1p70), zero))),
+        1.5);
     EXPECT_TRUE(frame.Held());
 }
 
@@ -284,14 +327,17 @@ TEST(FixedPointFrame, RefusesThirdsOfLongDifferences) {
     EXPECT_FALSE(longer.Held());
     // The lowest binade, whose smallest third is still normal.
     Frame lowest(0x1p-961);
-    const auto tiny = lowest.StoredThird(lowest.Place(std::nextafter(0x1p-961, 1.0)) - lowest.Place(0x1p-961));
+    const auto tiny =
+        lowest.StoredThird(lowest.Place(std::nextafter(0x1p-961, 1.0)) - lowest.Place(0x1p-961));
     EXPECT_TRUE(lowest.Held());
-    EXPECT_EQ(Bits(ToDouble(tiny.value)), Bits(Stored((X(std::nextafter(0x1p-961, 1.0)) - X(0x1p-961)) / X(3.0))));
+    EXPECT_EQ(Bits(ToDouble(tiny.value)),
+              Bits(Stored((X(std::nextafter(0x1p-961, 1.0)) - X(0x1p-961)) / X(3.0))));
     // A zero difference gives a zero third.
     Frame same(1.25);
     const auto third = same.StoredThird(same.Place(1.25) - same.Place(1.25));
     EXPECT_EQ(third.value.significand, 0);
-    EXPECT_EQ(same.Stored(same.Rounded(same.Place(1.25) + third.placed + third.half + third.twice)), 1.25);
+    EXPECT_EQ(same.Stored(same.Rounded(same.Place(1.25) + third.placed + third.half + third.twice)),
+              1.25);
     EXPECT_TRUE(same.Held());
 }
 

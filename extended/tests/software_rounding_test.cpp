@@ -2,6 +2,7 @@
 #include "extended/software_extended.h"
 #include "extended/software_rounding.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace x87::software::detail {
@@ -73,6 +74,68 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundsUpToNearestEven,
                                          RoundCase{2, HalfUnit + 1, true},
                                          RoundCase{3, HalfUnit - 1, false}, RoundCase{3, Max, true},
                                          RoundCase{2, 0, false}));
+
+struct ShiftCase {
+    std::uint64_t bits;
+    std::uint32_t count;
+    std::uint64_t rounded;
+};
+
+class RoundShiftRightToNearestEven : public testing::TestWithParam<ShiftCase> {};
+
+TEST_P(RoundShiftRightToNearestEven, KeepsTheTopBitsRounded) {
+    EXPECT_EQ(RoundShiftRight(GetParam().bits, GetParam().count), GetParam().rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundShiftRightToNearestEven,
+    testing::Values(
+        // 64 bits to a double's 53: ties to even, either side of the half, and the carry.
+        ShiftCase{0x400, 11, 0}, ShiftCase{0xC00, 11, 2}, ShiftCase{0x401, 11, 1},
+        ShiftCase{0x3FF, 11, 0}, ShiftCase{0xBFF, 11, 1}, ShiftCase{0x800, 11, 1},
+        ShiftCase{0x8000'0000'0000'0400, 11, 1ULL << 52},
+        ShiftCase{0x8000'0000'0000'0C00, 11, (1ULL << 52) + 2}, ShiftCase{Max, 11, 1ULL << 53},
+        // The smallest and the largest counts.
+        ShiftCase{1, 1, 0}, ShiftCase{2, 1, 1}, ShiftCase{3, 1, 2}, ShiftCase{Max, 1, 1ULL << 63},
+        ShiftCase{1ULL << 62, 63, 0}, ShiftCase{1ULL << 63, 63, 1}, ShiftCase{3ULL << 62, 63, 2},
+        ShiftCase{(1ULL << 62) + 1, 63, 1}));
+
+struct IncrementCase {
+    std::uint64_t lastPlace, word, rounded;
+};
+
+class RoundingIncrementInPlace : public testing::TestWithParam<IncrementCase> {};
+
+// Added, it carries where RoundsUp rounds up; the bits below the place then go.
+TEST_P(RoundingIncrementInPlace, RoundsAsRoundsUpDoes) {
+    const IncrementCase& c = GetParam();
+    const std::uint64_t sum = c.word + RoundingIncrement(c.lastPlace, (c.word & c.lastPlace) != 0);
+    EXPECT_EQ(sum & (0 - c.lastPlace), c.rounded);
+    // For a word whose rounding does not wrap, the same as shifting it down and back.
+    const auto count = static_cast<std::uint32_t>(std::countr_zero(c.lastPlace));
+    const std::uint64_t shifted = RoundShiftRight(c.word, count);
+    if (shifted < (1ULL << (64 - count))) {
+        EXPECT_EQ(shifted << count, c.rounded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundingIncrementInPlace,
+    testing::Values(IncrementCase{0x10, 0x18, 0x20}, IncrementCase{0x10, 0x28, 0x20},
+                    IncrementCase{0x10, 0x27, 0x20}, IncrementCase{0x10, 0x29, 0x30},
+                    IncrementCase{0x10, 0x20, 0x20}, IncrementCase{0x10, 0x1F, 0x20},
+                    IncrementCase{0x10, 0x11, 0x10}, IncrementCase{0x10, 0x08, 0x00},
+                    IncrementCase{2, 1, 0}, IncrementCase{2, 3, 4}, IncrementCase{2, 5, 4},
+                    // Two's complement: -1.5 and -2.5 places go to -2, -0.5 to zero.
+                    IncrementCase{0x10, 0 - 0x18ULL, 0 - 0x20ULL},
+                    IncrementCase{0x10, 0 - 0x28ULL, 0 - 0x20ULL},
+                    IncrementCase{0x10, 0 - 0x08ULL, 0},
+                    // The frame's places, bits 59 and 60.
+                    IncrementCase{1ULL << 60, 0x0800'0000'0000'0000, 0},
+                    IncrementCase{1ULL << 60, 0x1800'0000'0000'0000, 0x2000'0000'0000'0000},
+                    IncrementCase{1ULL << 60, 0x17FF'FFFF'FFFF'FFFF, 0x1000'0000'0000'0000},
+                    IncrementCase{1ULL << 59, 0x0C00'0000'0000'0000, 0x1000'0000'0000'0000},
+                    IncrementCase{1ULL << 59, 0x0400'0000'0000'0001, 0x0800'0000'0000'0000}));
 
 TEST(NormaliseSubnormal, SetsTheIntegerBitAndLowersTheExponent) {
     EXPECT_EQ(NormaliseSubnormal(1).exponent, -62);

@@ -1,53 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop_shell/command_line.h"
 #include "matrix_window/command_line.h"
+#include "program_identity.h"
 
 #include <gtest/gtest.h>
 
 namespace invermat {
 namespace {
 
-struct LineCase {
-    QStringList arguments;
-    CommandLine::Request request;
-    QString refusal;
-};
+using desktop_shell::ReadCommandLine;
+using desktop_shell::ReplyTo;
 
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << '"' << c.arguments.join(u' ').toStdString() << '"';
+// How the shell reads any program's command line is desktop_shell's to test; here, Invermat's
+// own texts.
+TEST(CommandLine, HelpSaysWhatInvermatDoes) {
+    const auto reply =
+        ReplyTo(ReadCommandLine({"./invermat", "-h"}, Invermat), Invermat, "./invermat");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_EQ(reply->out,
+              "Utilisation : ./invermat [options]\n"
+              "Inverse une matrice carrée d'ordre 2 à 20 par la méthode itérative de Pan & Reif, "
+              "dans des réels de six octets.\n"
+              "Les options standard de Qt, comme -platform ou -style, sont aussi reconnues.\n"
+              "\n"
+              "Options :\n"
+              "  -h, --help         Affiche cette aide.\n"
+              "  -v, --version      Affiche la version du programme.\n"
+              "      --convergence  Ouvre aussi la fenêtre Convergence, qui suit chaque inversion.\n");
 }
 
-class CommandLineReading : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(CommandLineReading, AnswersAsQtWouldLeaveIt) {
-    const CommandLine line = ReadCommandLine(QStringList{"invermat"} + GetParam().arguments);
-    EXPECT_EQ(line.request, GetParam().request);
-    EXPECT_EQ(line.refusal, GetParam().refusal);
+TEST(CommandLine, VersionAndRefusalNameInvermat) {
+    const auto version =
+        ReplyTo(ReadCommandLine({"invermat", "-reverse", "-v"}, Invermat), Invermat, "invermat");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->out, QStringLiteral("Invermat %1\n").arg(PROGRAM_VERSION));
+    const auto refusal =
+        ReplyTo(ReadCommandLine({"./invermat", "-x"}, Invermat), Invermat, "./invermat");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->status, 2);
+    EXPECT_EQ(refusal->err, "invermat : option inconnue « -x ».\nEssayez « invermat --help ».\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineReading,
-    ::testing::Values(
-        LineCase{{}, CommandLine::Start, {}}, LineCase{{"--"}, CommandLine::Start, {}},
-        LineCase{{"-style", "Fusion", "--platform", "xcb", "-reverse"}, CommandLine::Start, {}},
-        LineCase{{"-style=Fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"},
-                 CommandLine::Start,
-                 {}},
-        // Qt takes the word after a valued option as its value, whatever it looks like.
-        LineCase{{"-style", "--help"}, CommandLine::Start, {}},
-        LineCase{{"-display", ":1", "-name", "x", "-sync"}, CommandLine::Start, {}},
-        LineCase{{"--help"}, CommandLine::Help, {}}, LineCase{{"-h", "-v"}, CommandLine::Help, {}},
-        LineCase{{"-reverse", "-v"}, CommandLine::Version, {}},
-        LineCase{{"--version", "--help"}, CommandLine::Version, {}},
-        LineCase{{"--help", "--bogus"}, CommandLine::Refused, "option inconnue « --bogus »."},
-        LineCase{{"-x"}, CommandLine::Refused, "option inconnue « -x »."},
-        LineCase{{"-hv"}, CommandLine::Refused, "option inconnue « -hv »."},
-        LineCase{{"-platform=xcb"}, CommandLine::Refused, "option inconnue « -platform=xcb »."},
-        LineCase{
-            {"fichier.txt", "-h"}, CommandLine::Refused, "argument inattendu « fichier.txt »."},
-        LineCase{{"-"}, CommandLine::Refused, "argument inattendu « - »."},
-        LineCase{{"--", "-h"}, CommandLine::Refused, "argument inattendu « -h »."},
-        LineCase{
-            {"-v", "-style"}, CommandLine::Refused, "l'option « -style » attend une valeur."}));
+TEST(CommandLine, IdentityIsTheDesktopOnes) {
+    EXPECT_EQ(Invermat.desktopId, QLatin1String(INVERMAT_DESKTOP_ID));
+    EXPECT_EQ(QString(Invermat.version), PROGRAM_VERSION);
+}
 
 } // namespace
 } // namespace invermat

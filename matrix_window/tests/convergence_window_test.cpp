@@ -202,11 +202,16 @@ TEST_F(ConvergenceView, LeavesTheFormAsItIs) {
 }
 
 TEST(ConvergenceCommandLine, OpensTheViewWithTheForm) {
-    const CommandLine line = ReadCommandLine({"invermat", "--convergence"});
+    using desktop_shell::CommandLine;
+    using desktop_shell::ReadCommandLine;
+    const CommandLine line = ReadCommandLine({"invermat", "--convergence"}, Invermat);
     EXPECT_EQ(line.request, CommandLine::Start);
-    EXPECT_TRUE(line.convergence);
-    EXPECT_FALSE(ReadCommandLine({"invermat"}).convergence);
-    EXPECT_EQ(ReadCommandLine({"invermat", "--convergence", "-v"}).request, CommandLine::Version);
+    EXPECT_TRUE(OpensConvergence(line.options));
+    EXPECT_FALSE(OpensConvergence(ReadCommandLine({"invermat"}, Invermat).options));
+    EXPECT_EQ(ReadCommandLine({"invermat", "--convergence", "-v"}, Invermat).request,
+              CommandLine::Version);
+    EXPECT_EQ(ReadCommandLine({"invermat", "--convergence=1"}, Invermat).request,
+              CommandLine::Refused);
 }
 
 } // namespace

@@ -1,56 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop_shell/command_line.h"
+#include "program_identity.h"
 #include "snowflake_window/command_line.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace nivex {
 namespace {
 
-struct LineCase {
-    QStringList arguments;
-    CommandLine::Request request;
-    QString refusal;
-};
+using desktop_shell::ReadCommandLine;
+using desktop_shell::ReplyTo;
 
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << '"' << c.arguments.join(u' ').toStdString() << '"';
+// How the shell reads any program's command line is desktop_shell's to test; here, Nivex's own
+// texts.
+TEST(CommandLine, HelpSaysWhatNivexDoes) {
+    const auto reply =
+        ReplyTo(ReadCommandLine({"/usr/bin/nivex", "--help"}, Nivex), Nivex, "/usr/bin/nivex");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_EQ(reply->out,
+              "Utilisation : /usr/bin/nivex [options]\n"
+              "Dessine les générations successives du flocon de von Koch.\n"
+              "Les options standard de Qt, comme -platform ou -style, sont aussi reconnues.\n"
+              "\n"
+              "Options :\n"
+              "  -h, --help     Affiche cette aide.\n"
+              "  -v, --version  Affiche la version du programme.\n");
 }
 
-class CommandLineReading : public testing::TestWithParam<LineCase> {};
-
-TEST_P(CommandLineReading, AnswersWhatQtLeavesToTheProgram) {
-    const CommandLine line = ReadCommandLine(QStringList{"nivex"} + GetParam().arguments);
-    EXPECT_EQ(line.request, GetParam().request);
-    EXPECT_EQ(line.refusal, GetParam().refusal);
+TEST(CommandLine, VersionAndRefusalNameNivex) {
+    const auto version = ReplyTo(
+        ReadCommandLine({"nivex", "-platform", "offscreen", "--version"}, Nivex), Nivex, "nivex");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->out, QStringLiteral("Nivex %1\n").arg(PROGRAM_VERSION));
+    const auto refusal =
+        ReplyTo(ReadCommandLine({"./nivex", "--help-all"}, Nivex), Nivex, "./nivex");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->status, 2);
+    EXPECT_EQ(refusal->err, "nivex : option inconnue « --help-all ».\nEssayez « nivex --help ».\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineReading,
-    testing::Values(
-        LineCase{{}, CommandLine::Start, {}},
-        LineCase{{"--"}, CommandLine::Start, {}},
-        LineCase{{"-platform", "offscreen", "--style", "Fusion", "-reverse"}, CommandLine::Start, {}},
-        LineCase{{"-style=Fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"},
-                 CommandLine::Start,
-                 {}},
-        // Qt takes the word after a valued option for its value, whatever it looks like.
-        LineCase{{"-style", "--help"}, CommandLine::Start, {}},
-        LineCase{{"-display", ":1", "-name", "x", "-sync"}, CommandLine::Start, {}},
-        LineCase{{"--help"}, CommandLine::Help, {}},
-        LineCase{{"-platform", "offscreen", "--version"}, CommandLine::Version, {}},
-        LineCase{{"-h", "-v"}, CommandLine::Help, {}},
-        LineCase{{"--version", "--help"}, CommandLine::Version, {}},
-        LineCase{{"--help", "--bogus"}, CommandLine::Refused, "option inconnue « --bogus »."},
-        LineCase{{"--help-all"}, CommandLine::Refused, "option inconnue « --help-all »."},
-        LineCase{{"-hv"}, CommandLine::Refused, "option inconnue « -hv »."},
-        LineCase{{"-platform=xcb"}, CommandLine::Refused, "option inconnue « -platform=xcb »."},
-        LineCase{{"fichier.txt", "-h"}, CommandLine::Refused,
-                 "argument inattendu « fichier.txt »."},
-        LineCase{{"-"}, CommandLine::Refused, "argument inattendu « - »."},
-        LineCase{{"--", "-h"}, CommandLine::Refused, "argument inattendu « -h »."},
-        LineCase{{"-v", "-style"}, CommandLine::Refused,
-                 "l'option « -style » attend une valeur."}));
+TEST(CommandLine, IdentityIsTheDesktopOnes) {
+    EXPECT_EQ(Nivex.desktopId, QLatin1String(NIVEX_DESKTOP_ID));
+    EXPECT_EQ(QString(Nivex.version), PROGRAM_VERSION);
+}
 
 } // namespace
 } // namespace nivex
