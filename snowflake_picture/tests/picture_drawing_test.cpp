@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "snowflake/tests/step_seams.h"
 #include "scene_digests.h"
 #include "scene_picture.h"
 #include "snowflake_picture/picture_drawing.h"
@@ -101,7 +102,7 @@ TEST(Polyline, ReportsItsSegmentsAndStopsWhenCancelled) {
     EXPECT_GT(whole.Done() + (1 << 16), segments);
 
     StepControl cancelled;
-    cancelled.CancelAt(1);
+    const testing::CancelAt cancelCancelled(cancelled, 1);
     EXPECT_THROW(DrawPolyline(canvas, model.FirstVertex(), &cancelled), StepCancelled);
     EXPECT_EQ(cancelled.Done(), std::uint64_t{1} << 16);
 }
