@@ -120,8 +120,10 @@ inline void StepControl::Finish(bool completed) noexcept {
     }
 }
 
-inline std::chrono::steady_clock::duration StepControl::PhaseTime(std::size_t phase) const noexcept {
-    return phase < ended_ ? marks_[phase + 1] - marks_[phase] : std::chrono::steady_clock::duration{};
+inline std::chrono::steady_clock::duration
+StepControl::PhaseTime(std::size_t phase) const noexcept {
+    return phase < ended_ ? marks_[phase + 1] - marks_[phase]
+                          : std::chrono::steady_clock::duration{};
 }
 
 } // namespace nivex

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/error_box.h"
 
+#include "snowflake_picture/step_texts.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <exception>
-#include <new>
-#include <system_error>
 #include <utility>
 
 namespace nivex {
@@ -41,21 +41,7 @@ ErrorBox& CurrentBox() {
 } // namespace
 
 QString TextOfCurrentException() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Mémoire insuffisante");
-    } catch (const std::system_error& e) {
-        // A thread that the system cannot start.
-        if (e.code() == std::errc::resource_unavailable_try_again) {
-            return QStringLiteral("Ressources du système insuffisantes");
-        }
-        return QString::fromLocal8Bit(e.what());
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Erreur inattendue");
-    }
+    return QString::fromStdString(FailureText(std::current_exception()));
 }
 
 void ShowErrorBox(const QString& text) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/step_runner.h"
 
-#include "extended/floating_environment.h"
 #include "snowflake_window/input_blocker.h"
 #include "snowflake_window/step_dialog.h"
 
@@ -10,7 +9,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -18,61 +16,52 @@
 namespace nivex {
 
 void StepRunner::Cancel() noexcept {
-    if (control_ != nullptr && cancellable_) {
-        control_->Cancel();
+    if (step_ != nullptr) {
+        step_->Cancel();
     }
 }
 
-bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<StepPhase>& phases,
-                     const Work& work, bool cancellable) {
-    StepControl control;
-    control.SetPhaseHook(hook_);
-    std::exception_ptr error;
-    bool cancelled = false;
+StepOutcome StepRunner::Run(QWidget& window, SquareStep& step) {
+    if (step.HasWork()) {
+        step_ = &step;
+        const auto over = qScopeGuard([this] { step_ = nullptr; });
+        try {
+            Watch(window, step);
+        } catch (...) {
+            step.Fail(std::current_exception());
+        }
+    }
+    return step.Finish();
+}
+
+void StepRunner::Watch(QWidget& window, SquareStep& step) {
     QEventLoop loop;
     InputBlocker blocker(window);
     std::jthread worker;
     // However this ends, a step still running is stopped and waited for before what it uses
-    // goes, and the runner is free again.
+    // goes.
     const auto over = qScopeGuard([&] {
         if (worker.joinable()) {
-            control.Cancel();
+            step.Cancel();
             worker.join();
         }
-        control_ = nullptr;
     });
     worker = std::jthread([&] {
-        x87::SetUpThread();
-        bool completed = false;
-        try {
-            control.Start();
-            work(control);
-            completed = true;
-        } catch (const StepCancelled&) {
-            cancelled = true;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        control.Finish(completed);
+        step.Work();
         // By name: a functor would be an object that both threads use, whose count of owners
         // Qt keeps where ThreadSanitizer cannot see it.
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
-    control_ = &control;
-    cancellable_ = cancellable;
 
     std::unique_ptr<StepDialog> dialog;
-    double shown = 0;
     const auto update = [&] {
-        if (dialog == nullptr || control.Cancelled()) {
-            return;
+        if (dialog != nullptr) {
+            dialog->setValue(static_cast<int>(step.Progress() * StepDialog::BarSteps));
         }
-        // Never back: a phase's count may be read before its index.
-        shown = std::max(shown, Progress(phases, control.Phase(), control.Done()));
-        dialog->setValue(static_cast<int>(shown * StepDialog::BarSteps));
     };
     const auto showDialog = [&] {
-        dialog = std::make_unique<StepDialog>(window, text, cancellable);
+        dialog = std::make_unique<StepDialog>(window, QString::fromStdString(step.Text()),
+                                              step.Cancellable());
         QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(),
                          [this] { Cancel(); });
         blocker.KeepFocusOn(*dialog);
@@ -94,13 +83,8 @@ bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<Ste
 
     loop.exec();
     worker.join();
-    costs_.Learn(phases, control);
     // Input that came during the step and still waits goes with it.
     QCoreApplication::processEvents();
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    return !cancelled;
 }
 
 } // namespace nivex

@@ -12,7 +12,7 @@
 // The tests' ways into a step, which the programs do without: a cancel once so much work is
 // done, as a user would who waits that long, and a function run as each phase begins, on the
 // step's thread, that may hold the step back or fail it there.
-namespace nivex::testing {
+namespace nivex::seams {
 
 // Cancels the control it watches once `units` of a phase are done; at 0, at once.
 class CancelAt : public StepWatcher {
@@ -86,4 +86,4 @@ private:
     std::atomic<int> started_{0};
 };
 
-} // namespace nivex::testing
+} // namespace nivex::seams

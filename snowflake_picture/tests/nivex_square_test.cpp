@@ -153,7 +153,7 @@ protected:
     }
 
     NivexSquare square_;
-    testing::StepSeams seams_;
+    seams::StepSeams seams_;
     ShownSquare shown_;
 };
 
@@ -340,13 +340,14 @@ TEST_P(CancelledAfterTheWorkTest, CancelBeforeTheCommitStillTakesTheStepBack) {
     EXPECT_EQ(square_.Model().Storage().Spare(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CancelledAfterTheWorkTest,
-                         ::testing::Values(PhaseCase{"Suivant", SquareCommand::Next, false, 0},
-                                           PhaseCase{"SuivantAfterTheRepaint", SquareCommand::Next, true, 0},
-                                           PhaseCase{"Precedent", SquareCommand::Previous, false, 0},
-                                           PhaseCase{"Repaint", SquareCommand::Repaint, false, 0},
-                                           PhaseCase{"Redraw", SquareCommand::Redraw, false, 0}),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CancelledAfterTheWorkTest,
+    ::testing::Values(PhaseCase{"Suivant", SquareCommand::Next, false, 0},
+                      PhaseCase{"SuivantAfterTheRepaint", SquareCommand::Next, true, 0},
+                      PhaseCase{"Precedent", SquareCommand::Previous, false, 0},
+                      PhaseCase{"Repaint", SquareCommand::Repaint, false, 0},
+                      PhaseCase{"Redraw", SquareCommand::Redraw, false, 0}),
+    NameOf);
 
 using FailingStepTest = StepPhaseTest;
 
@@ -360,7 +361,10 @@ TEST_P(FailingStepTest, FailureInThePhaseTakesTheStepBackAndSaysWhy) {
     };
     const Failure failures[] = {
         {[] { throw std::bad_alloc(); }, StepEnd::OutOfMemory, "Mémoire insuffisante"},
-        {[] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
+        {[] {
+             throw std::system_error(
+                 std::make_error_code(std::errc::resource_unavailable_try_again));
+         },
          StepEnd::Failed, "Ressources du système insuffisantes"},
         {[] { throw std::runtime_error("échec du calcul"); }, StepEnd::Failed, "échec du calcul"},
         {[] { throw 42; }, StepEnd::Failed, "Erreur inattendue"},

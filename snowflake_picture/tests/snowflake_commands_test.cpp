@@ -55,7 +55,7 @@ protected:
         pixels.SetPenColor(pen_);
         pixels.SetBrushColor(brush_);
         control_ = std::make_unique<StepControl>();
-        cancel_ = std::make_unique<testing::StepSeams>();
+        cancel_ = std::make_unique<seams::StepSeams>();
         cancel_->CancelAt(cancelAt);
         control_->Watch(cancel_.get());
         control_->Start();
@@ -92,7 +92,7 @@ protected:
     bool clearBeforeDraw_ = true;
     RecordedLabels labels_;
     std::unique_ptr<StepControl> control_;
-    std::unique_ptr<testing::StepSeams> cancel_;
+    std::unique_ptr<seams::StepSeams> cancel_;
 };
 
 TEST_F(SnowflakeCommandsTest, SuivantDrawsEachGenerationAsTheWindowDoesInBothModes) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "snowflake/tests/step_seams.h"
 #include "snowflake_window/color_dialog.h"
 #include "snowflake_window/error_box.h"
 #include "snowflake_window/paint_box.h"
@@ -76,7 +77,8 @@ protected:
         Recommncer1 = Find<QAction>("Recommncer1");
         Sanstapeprcdente1 = Find<QAction>("Sanstapeprcdente1");
         Avectapeprcdente1 = Find<QAction>("Avectapeprcdente1");
-        form_->Steps().SetPhaseHook([this](std::size_t phase) {
+        form_->Square().Watch(&seams_);
+        SetPhaseHook([this](std::size_t phase) {
             if (phase == 0) {
                 ++stepsStarted_;
                 if (holdSteps_) {
@@ -93,6 +95,10 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+
+    // Called as each phase of each step begins, on the step's thread, with the phase's index;
+    // what it throws fails the step there.
+    void SetPhaseHook(seams::StepSeams::PhaseHook hook) { seams_.OnPhase(std::move(hook)); }
 
     void TearDown() override {
         form_.reset();
@@ -154,6 +160,7 @@ protected:
     // belong, pixel for pixel as those texts render on the brush colour in the paint box's font.
     void ExpectLabels(int generation, qulonglong sides, const QColor& brush) const;
 
+    seams::StepSeams seams_;
     std::unique_ptr<TForm1> form_;
     // Steps begun since the window opened, counted on their own threads.
     std::atomic<int> stepsStarted_{0};

@@ -262,7 +262,7 @@ TEST_P(FailingStepTest, RollsEverythingBack) {
     Suivant(3);
     const WindowState before = Capture();
     const std::size_t capacity = form_->Model().Storage().Capacity();
-    form_->Steps().SetPhaseHook([](std::size_t phase) {
+    SetPhaseHook([](std::size_t phase) {
         if (phase == GetParam().phase) {
             throw std::bad_alloc();
         }
@@ -274,7 +274,7 @@ TEST_P(FailingStepTest, RollsEverythingBack) {
     } else {
         Trigger(Find<QAction>(GetParam().component));
     }
-    form_->Steps().SetPhaseHook({});
+    SetPhaseHook({});
     EXPECT_EQ(Capture(), before);
     EXPECT_LE(form_->Model().Storage().Capacity(), capacity);
     EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Mémoire insuffisante")});
@@ -294,28 +294,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"BackgroundColour", 0, "Couleurdefond2"},
                     FailureCase{"Recommncer", 0, "Recommncer1"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
-
-// The bar moves by what each kind of work cost: weighted, and learned from a step.
-TEST(StepProgress, WeighsEachPhaseByTheCostOfItsWork) {
-    StepRunner runner;
-    const std::vector<StepPhase> phases = {{StepWork::Refine, 1 << 20}, {StepWork::Draw, 1 << 20}};
-    const double before = runner.Progress(phases, 1, 0);
-    EXPECT_GT(before, 0.5);
-    EXPECT_LT(before, 0.95);
-    EXPECT_EQ(runner.Progress(phases, 0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(runner.Progress(phases, 1, 1 << 20), 1.0);
-    EXPECT_DOUBLE_EQ(runner.Progress(phases, 0, 1 << 19), before / 2);
-
-    // A refinement that takes long and a drawing that takes no time.
-    QWidget window;
-    runner.Run(window, QStringLiteral("essai"), phases, [](StepControl& control) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        control.Add(1 << 20);
-        control.NextPhase();
-        control.Add(1 << 20);
-    });
-    EXPECT_GT(runner.Progress(phases, 1, 0), 0.95);
-}
 
 } // namespace
 } // namespace nivex
