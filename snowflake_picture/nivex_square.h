@@ -87,7 +87,8 @@ public:
     // commits the draft or takes the step back, and says how it ended. Once.
     StepOutcome Finish();
 
-    // The control, for what reads the course of the work.
+    // The phases that the work goes through, and its control: for what reads its course.
+    const std::vector<StepPhase>& Phases() const noexcept { return phases_; }
     const StepControl& Control() const noexcept { return control_; }
 
 private:

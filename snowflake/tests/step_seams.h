@@ -15,7 +15,7 @@
 namespace nivex::seams {
 
 // Cancels the control it watches once `units` of a phase are done; at 0, at once.
-class CancelAt : public StepWatcher {
+class CancelAt final : public StepWatcher {
 public:
     CancelAt(StepControl& control, std::uint64_t units) : units_(units) {
         control.Watch(this);
@@ -39,7 +39,7 @@ private:
 // Watches every step that a front end or its core starts, passing what it sees on to the
 // watcher it stands in front of (the program's own, if any). Its settings are set between
 // steps, never while one runs.
-class StepSeams : public StepWatcher {
+class StepSeams final : public StepWatcher {
 public:
     using PhaseHook = std::function<void(std::size_t phase)>;
 

@@ -153,7 +153,7 @@ test.describe('a worker that fails', () => {
   test('is replaced by one at the same generation, and the failure shown', async ({ page }) => {
     await openNivex(page);
     await press(page, 'Suivant', 3);
-    await page.evaluate(() => window.nivexPage.fail('Erreur du calcul'));
+    await page.evaluate(() => window.nivexSeams.fail('Erreur du calcul'));
     const box = page.getByRole('alertdialog', { name: 'Flocons de von Koch' });
     await expect(box).toHaveAccessibleDescription('Erreur du calcul');
     await page.keyboard.press('Enter');
