@@ -193,7 +193,7 @@ void SquareStep::Cancel() noexcept {
 
 double SquareStep::Progress() noexcept {
     double seen = shown_.load(std::memory_order_relaxed);
-    if (Cancelled() || state_ == State::Settled) {
+    if (Cancelled() || phases_.empty()) {
         return seen;
     }
     // Never back: a phase's count may be read before its index.
