@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nivex in the system's Chromium, headless: snowflake_step_timing's figures in a page, and the
 // whole of Suivant from generation 12 to 13 in Nivex's page, from the click to the picture
-// shown, on every thread the browser gives. Needs the site and the wasm tree's timing program:
+// shown, on every thread the browser gives; and the longest task of the page's thread meanwhile
+// (the tests only check that it stays far below a step's length). Needs the site and the wasm tree's timing program:
 //   scripts/build-site
 //   cmake --preset wasm -DBUILD_BENCHMARKS=ON && cmake --build --preset wasm --target snowflake_step_timing
 //   node bench/nivex_page_bench.mjs
@@ -18,12 +19,22 @@ const site = await startSiteServer({ root: tree, port: 0 });
 const browser = await chromium.launch(chromiumLaunchOptions());
 try {
   const page = await browser.newPage();
+  // Tasks of 50 ms and more, which the browser reports.
+  await page.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration))).observe({
+      type: 'longtask',
+    });
+  });
   await page.goto(`${site.url}bench/snowflake_step_timing.html`);
   await page.waitForFunction(() => document.body.dataset.done === 'true', null, { timeout: 600_000 });
   process.stdout.write(`In Chromium (${path.basename(tree)} tree):\n${await page.locator('#output').textContent()}`);
 
   await page.goto(`${site.url}site/nivex/`);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await page.evaluate(() => {
+    window.longTasks = [];
+  });
   const threads = await page.evaluate(() => document.documentElement.dataset.threads);
   const suivant = page.getByRole('button', { name: 'Suivant' });
   const idle = () => document.querySelector('.form').getAttribute('aria-busy') === 'false';
@@ -70,6 +81,10 @@ try {
   console.log(
     `Suivant 12->13 in the page on ${threads} threads, click to picture: ${times[0].toFixed(0)} ms the first ` +
       `time, ${Math.min(...times.slice(1)).toFixed(0)} ms at best after (${rounds} rounds)`,
+  );
+  const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
+  console.log(
+    `Longest task of the page's thread meanwhile: ${longest ? `${longest.toFixed(0)} ms` : 'none of 50 ms or more'}`,
   );
 } finally {
   await browser.close();

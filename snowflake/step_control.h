@@ -44,6 +44,12 @@ public:
         static_cast<void>(control);
         static_cast<void>(done);
     }
+    // Once the step's work is over, on the step's thread, saying whether its last phase reached
+    // its end.
+    virtual void Ended(StepControl& control, bool completed) noexcept {
+        static_cast<void>(control);
+        static_cast<void>(completed);
+    }
 
 protected:
     ~StepWatcher() = default;
@@ -117,6 +123,9 @@ inline void StepControl::Finish(bool completed) noexcept {
     if (completed && last < MaxPhases) {
         marks_[last + 1] = std::chrono::steady_clock::now();
         ended_ = last + 1;
+    }
+    if (watcher_ != nullptr) {
+        watcher_->Ended(*this, completed);
     }
 }
 

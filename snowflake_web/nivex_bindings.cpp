@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nivex's page reaches the core through this one class, from its worker: thin glue between the
 // worker's messages and the core's square (snowflake_picture/nivex_square.h).
-#include "snowflake_web/nivex_engine.h"
-
 #include "extended/floating_environment.h"
 #include "snowflake/available_memory.h"
 #include "snowflake_picture/picture_drawing.h"
+#include "snowflake_web/nivex_engine.h"
 
+#include <algorithm>
 #include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/heap.h>
-
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>

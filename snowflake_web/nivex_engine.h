@@ -6,9 +6,8 @@
 #include "snowflake_web/aside_work.h"
 #include "snowflake_web/page_pixel.h"
 
-#include <emscripten/val.h>
-
 #include <cstdint>
+#include <emscripten/val.h>
 #include <memory>
 #include <string>
 

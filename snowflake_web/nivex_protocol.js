@@ -19,8 +19,12 @@ export const ToWorker = Object.freeze({
   command: 'command',
   // {clear}: mode Sans (true) or Avec (false) for the steps from now on.
   mode: 'mode',
-  // {}: the running command, if any, is asked to stop; the rest wait their turn, this does not.
+  // {}: the running command, if any, is asked to stop, and taken back even once its work has
+  // ended, if this comes before `finish`. Taken at once, not in its turn.
   cancel: 'cancel',
+  // {}: the answer to `worked`: the command is finished, committed unless a cancel came first.
+  // Taken at once, not in its turn.
+  finish: 'finish',
 });
 
 // From the worker to the page.
@@ -36,6 +40,9 @@ export const FromWorker = Object.freeze({
   // {bytes, width, height}: the picture as it stands before a command that holds the worker's
   // only thread, for the worker that takes over if that command is cancelled.
   picture: 'picture',
+  // {}: the command's work has ended; the worker waits for `finish` to commit it, so that a
+  // cancel that the page took before it heard of this still takes the command back.
+  worked: 'worked',
   // {outcome, state, settings}: the command is over, its picture shown if it was committed.
   ended: 'ended',
   // {text}: the worker itself failed and can take no more; the page replaces it.

@@ -51,7 +51,12 @@ export class SquareEngine {
           this.threads = data.threads;
           this.cancellable = data.cancellable;
           this.generation = data.state.generation;
-          worker.onmessage = ({ data: message }) => this.receive(message);
+          // A worker that a cancel or a failure ended says nothing more.
+          worker.onmessage = ({ data: message }) => {
+            if (worker === this.worker) {
+              this.receive(message);
+            }
+          };
           if (previous) {
             this.retire(previous);
           }
@@ -83,6 +88,10 @@ export class SquareEngine {
         break;
       case FromWorker.picture:
         this.picture = message;
+        break;
+      case FromWorker.worked:
+        // A cancel taken before this was sent before this answer, and wins.
+        this.worker.postMessage({ type: ToWorker.finish });
         break;
       case FromWorker.ended:
         this.end(message);

@@ -27,6 +27,8 @@ export class SquareWorker {
     this.running = false;
     this.lastReport = 0;
     this.reported = 0;
+    // What the page's `finish` resolves.
+    this.finishing = null;
   }
 
   // At most one report a poll, and none that would go back.
@@ -154,12 +156,28 @@ export class SquareWorker {
       this.reportProgress(engine.progress());
       await sleep(pollMilliseconds);
     }
+    await this.workEnded();
     const outcome = engine.finish();
     if (outcome.kind === Outcome.done) {
       this.paint();
     }
     this.running = false;
     postMessage({ type: FromWorker.ended, outcome, state: this.state(), settings: engine.settings() });
+  }
+
+  // Tells the page that the work has ended, and waits for its word to finish the command: a
+  // cancel that the page sent before that word has reached the engine by then.
+  workEnded() {
+    return new Promise((resolve) => {
+      this.finishing = resolve;
+      postMessage({ type: FromWorker.worked });
+    });
+  }
+
+  finish() {
+    const finishing = this.finishing;
+    this.finishing = null;
+    finishing?.();
   }
 
   mode({ clear }) {
@@ -174,10 +192,11 @@ export class SquareWorker {
 }
 
 // Serves the page with the worker's handlers, and `more` beside them, each called with the
-// worker and the message. Messages are handled in order: a command waits for `start`, and
-// nothing else than a cancel comes while a command runs. A failure here ends the worker's use:
-// the page replaces it.
-export function serveSquare(worker = new SquareWorker(), more = {}) {
+// worker and the message; `atOnce` names those of them taken at once rather than in their turn.
+// Messages are handled in order: a command waits for `start`, and nothing else than a cancel or
+// a finish comes while a command runs. A failure here ends the worker's use: the page replaces
+// it.
+export function serveSquare(worker = new SquareWorker(), more = {}, atOnce = []) {
   const handlers = {
     [ToWorker.start]: (message) => worker.start(message),
     [ToWorker.command]: (message) => worker.command(message),
@@ -186,10 +205,18 @@ export function serveSquare(worker = new SquareWorker(), more = {}) {
   for (const [type, handler] of Object.entries(more)) {
     handlers[type] = (message) => handler(worker, message);
   }
+  const immediate = {
+    [ToWorker.cancel]: () => worker.cancel(),
+    [ToWorker.finish]: () => worker.finish(),
+  };
+  for (const type of atOnce) {
+    immediate[type] = handlers[type];
+    delete handlers[type];
+  }
   let queue = Promise.resolve();
   self.onmessage = ({ data }) => {
-    if (data.type === ToWorker.cancel) {
-      worker.cancel();
+    if (immediate[data.type]) {
+      immediate[data.type](data);
       return;
     }
     queue = queue

@@ -26,8 +26,9 @@ protected:
         ASSERT_EQ(form->frameGeometry(), QRect(319, 200, 350, 364));
     }
 
+    // Waits for the window system to give that size, for as long as QTest waits at most.
     bool FrameIs(QSize size) const {
-        return QTest::qWaitFor([&] { return form->frameGeometry().size() == size; }, 1000);
+        return QTest::qWaitFor([&] { return form->frameGeometry().size() == size; });
     }
 };
 
@@ -77,7 +78,8 @@ using WindowResize = WindowStates;
 TEST_F(WindowResize, TheBordersSizeStands) {
     form->resize(500, 420);
     form->move(40, 30);
-    QTest::qWait(20);
+    // Once the window system has placed the window where the move asked, after the resize.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().topLeft() == QPoint(40, 30); }));
     EXPECT_EQ(form->size(), QSize(500, 420));
     EXPECT_EQ(grid->geometry(), QRect(164, 89, 169, 169)) << "the grid keeps its place";
     spin->setValue(4);

@@ -53,6 +53,9 @@ public:
     static constexpr std::uint64_t None() { return UINT64_MAX; }
     // Run as each phase of each step begins; what it throws fails the step there.
     void OnPhase(PhaseHook hook) { hook_ = std::move(hook); }
+    // Run once each step's work is over, on its thread, before the step's front end hears of it.
+    using EndHook = std::function<void()>;
+    void OnEnded(EndHook hook) { ended_ = std::move(hook); }
     // Steps begun since the seams were set, counted on their own threads.
     int Started() const { return started_.load(); }
 
@@ -78,11 +81,20 @@ public:
             next_->Added(control, done);
         }
     }
+    void Ended(StepControl& control, bool completed) noexcept override {
+        if (next_ != nullptr) {
+            next_->Ended(control, completed);
+        }
+        if (ended_) {
+            ended_();
+        }
+    }
 
 private:
     StepWatcher* next_;
     std::atomic<std::uint64_t> cancelAt_{None()};
     PhaseHook hook_;
+    EndHook ended_;
     std::atomic<int> started_{0};
 };
 

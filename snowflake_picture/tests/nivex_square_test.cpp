@@ -10,6 +10,7 @@
 #include "snowflake_picture/pixel_image.h"
 #include "snowflake_picture/step_texts.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
@@ -478,6 +479,24 @@ TEST_F(NivexSquareTest, ProgressFollowsTheCostOfTheWorkAndNeverGoesBack) {
     EXPECT_LT(before, 1.0);
     EXPECT_DOUBLE_EQ(square_.Costs().Progress(phases, 1, 1 << 20), 1.0);
     EXPECT_DOUBLE_EQ(square_.Costs().Progress(phases, 0, 1 << 19), before / 2);
+}
+
+// A refinement that lasts at least 100 ms, long enough to be learnt however fast the machine,
+// costs more per segment than the 20 ns that the costs start with; a coarsening, which no step
+// here ran, keeps its cost.
+TEST_F(NivexSquareTest, CostsAreLearntFromTheStepsLongEnoughToTell) {
+    // Its 3 145 728 segments, more than the million that a phase needs to be learnt from.
+    AdvanceTo(11);
+    const std::vector<StepPhase> phases = {{StepWork::Refine, 1 << 20},
+                                           {StepWork::Coarsen, 1 << 20}};
+    const double before = square_.Costs().Progress(phases, 1, 0);
+    seams_.OnPhase([](std::size_t phase) {
+        if (phase == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    ASSERT_EQ(Run(SquareCommand::Next).Kind, StepEnd::Done);
+    EXPECT_GT(square_.Costs().Progress(phases, 1, 0), before);
 }
 
 TEST(StepTexts, AreTheFrontEndsWords) {

@@ -34,9 +34,20 @@ export async function useSeams(context) {
       await route.fallback();
       return;
     }
-    // The site's headers, isolation included, over the tests' own file.
-    const response = await route.fetch();
-    await route.fulfill({ response, body: await readFile(file) });
+    // With the site's headers, isolation included.
+    await route
+      .fulfill({
+        body: await readFile(file),
+        headers: {
+          'Content-Type': file.endsWith('.wasm') ? 'application/wasm' : 'text/javascript; charset=utf-8',
+          'Cross-Origin-Opener-Policy': 'same-origin',
+          'Cross-Origin-Embedder-Policy': 'require-corp',
+          'Cross-Origin-Resource-Policy': 'same-origin',
+          'Cache-Control': 'no-cache',
+        },
+      })
+      // A page that has gone meanwhile takes nothing more.
+      .catch(() => {});
   });
 }
 

@@ -17,13 +17,13 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <thread>
 #include <ostream>
 #include <vector>
 
@@ -81,11 +81,10 @@ protected:
         SetPhaseHook([this](std::size_t phase) {
             if (phase == 0) {
                 ++stepsStarted_;
-                if (holdSteps_) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
             }
+            HoldIfAsked(phase);
         });
+        seams_.OnEnded([this] { HoldIfAsked(AtTheEnd); });
         form_->show();
         Settle();
     }
@@ -112,19 +111,39 @@ protected:
         button->click();
         Settle();
     }
-    // Runs `action` on the window's thread once the next step has started; every step's first
-    // phase is held back a moment from then on, so that the action comes while it runs.
-    void WhenAStepRuns(std::function<void()> action) {
-        holdSteps_ = true;
+    // Runs `action` on the window's thread while the next step is held at the start of its
+    // phase of that index, on its own thread, which goes on once the action has run: the action
+    // comes while the step runs, however fast the machine.
+    void WhenAStepRuns(std::function<void()> action, std::size_t phase = 0) {
+        {
+            const std::lock_guard lock(holdMutex_);
+            holdAt_ = phase;
+        }
+        // Looks at every turn of the window's event loop for the step held.
         auto* poll = new QTimer(form_.get());
         QObject::connect(poll, &QTimer::timeout, form_.get(), [this, poll, action] {
-            if (form_->Steps().Running()) {
-                poll->stop();
-                poll->deleteLater();
-                action();
+            {
+                const std::lock_guard lock(holdMutex_);
+                if (!held_) {
+                    return;
+                }
             }
+            poll->stop();
+            poll->deleteLater();
+            action();
+            {
+                const std::lock_guard lock(holdMutex_);
+                held_ = false;
+            }
+            holdReleased_.notify_all();
         });
         poll->start(0);
+    }
+    // Runs `action` on the window's thread once the next step's work has ended, before the
+    // window commits it or takes it back.
+    // The step is held on its own thread once its work is over, before it tells the window.
+    void WhenAStepsWorkHasEnded(std::function<void()> action) {
+        WhenAStepRuns(std::move(action), AtTheEnd);
     }
 
     void Trigger(QAction* action) {
@@ -164,7 +183,6 @@ protected:
     std::unique_ptr<TForm1> form_;
     // Steps begun since the window opened, counted on their own threads.
     std::atomic<int> stepsStarted_{0};
-    std::atomic<bool> holdSteps_{false};
     TPaintBox* PaintBox1 = nullptr;
     QPushButton* BSuivant = nullptr;
     QPushButton* BPrecedent = nullptr;
@@ -178,6 +196,27 @@ protected:
     std::deque<QColor> answers_;
     std::vector<QColor> preselected_;
     std::vector<QString> errors_;
+
+private:
+    // Where a step is held once its work is over, rather than at a phase.
+    static constexpr std::size_t AtTheEnd = SIZE_MAX;
+
+    // On the step's thread, at the start of each phase and at the work's end: waits there, if
+    // WhenAStepRuns asked, until the window's thread has run its action.
+    void HoldIfAsked(std::size_t phase) {
+        std::unique_lock lock(holdMutex_);
+        if (holdAt_ != phase) {
+            return;
+        }
+        holdAt_.reset();
+        held_ = true;
+        holdReleased_.wait(lock, [this] { return !held_; });
+    }
+
+    std::mutex holdMutex_;
+    std::condition_variable holdReleased_;
+    std::optional<std::size_t> holdAt_;
+    bool held_ = false;
 };
 
 } // namespace nivex

@@ -9,7 +9,10 @@
 #include <chrono>
 #include <functional>
 #include <new>
+#include <optional>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace nivex {
@@ -41,32 +44,45 @@ void ClickAnnuler(QProgressDialog& dialog) {
 
 // Generation 11 in mode Avec, with steps long enough for the dialog to be used on as many
 // refinement threads as the test says, and the dialog coming up at once.
-class LongStepTest : public FormTest, public testing::WithParamInterface<unsigned> {
+class LongStepFixture : public FormTest {
 protected:
+    virtual unsigned Threads() const = 0;
+
     void SetUp() override {
         FormTest::SetUp();
         Trigger(Avectapeprcdente1);
-        form_->SetThreadCount(GetParam());
+        form_->SetThreadCount(Threads());
         Suivant(10);
         form_->Steps().SetDelay(std::chrono::milliseconds(0));
     }
 
-    // Runs `whileUp` once the progress dialog shows, from within its event loop.
-    void WhenTheDialogShows(std::function<void(QProgressDialog&)> whileUp) {
-        QTimer::singleShot(0, form_.get(), [this, whileUp] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QProgressDialog*>(w);
-                    dialog && dialog->isVisible()) {
-                    seen_ = true;
-                    whileUp(*dialog);
-                }
+    // Runs `whileUp` on the progress dialog, from within its event loop, while the next step
+    // is held at the start of its phase of that index.
+    void WhenTheDialogShows(std::function<void(QProgressDialog&)> whileUp, std::size_t phase = 0) {
+        WhenAStepRuns([this, whileUp] { OnTheDialog(whileUp); }, phase);
+    }
+    // The same once the step's work has ended, before the window commits it or takes it back.
+    void WhenTheWorkHasEnded(std::function<void(QProgressDialog&)> whileUp) {
+        WhenAStepsWorkHasEnded([this, whileUp] { OnTheDialog(whileUp); });
+    }
+
+    void OnTheDialog(const std::function<void(QProgressDialog&)>& whileUp) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                seen_ = true;
+                whileUp(*dialog);
             }
-        });
+        }
     }
 
     std::size_t Capacity() const { return form_->Model().Storage().Capacity(); }
 
     bool seen_ = false;
+};
+
+class LongStepTest : public LongStepFixture, public testing::WithParamInterface<unsigned> {
+protected:
+    unsigned Threads() const override { return GetParam(); }
 };
 
 TEST_P(LongStepTest, DialogNamesTheGenerationAndOffersAnnuler) {
@@ -128,6 +144,84 @@ TEST_P(LongStepTest, AnnulerOfAStepBackLinksItsVerticesBackInPlace) {
     ASSERT_TRUE(seen_);
     EXPECT_EQ(Capture(), before);
     EXPECT_EQ(Capacity(), capacity);
+}
+
+// Annuler wins, whenever it comes while the dialog shows: while the work runs, in any of its
+// phases, or once it has ended and the window has yet to commit the step.
+struct AnnulerCase {
+    const char* name;
+    const char* component; // the button or the menu item
+    // The phase in which Annuler comes, or none: once the work has ended.
+    std::optional<std::size_t> phase;
+};
+
+void PrintTo(const AnnulerCase& annuler, std::ostream* os) {
+    *os << annuler.name;
+}
+
+class AnnulerTest : public LongStepFixture,
+                    public testing::WithParamInterface<std::tuple<AnnulerCase, unsigned>> {
+protected:
+    unsigned Threads() const override { return std::get<1>(GetParam()); }
+};
+
+TEST_P(AnnulerTest, TakesTheStepBack) {
+    const AnnulerCase& annuler = std::get<0>(GetParam());
+    const WindowState before = Capture();
+    const std::size_t capacity = Capacity();
+    answers_ = {QColor(Qt::blue)};
+    if (annuler.phase) {
+        WhenTheDialogShows(ClickAnnuler, *annuler.phase);
+    } else {
+        WhenTheWorkHasEnded(ClickAnnuler);
+    }
+    const QString component = QString::fromLatin1(annuler.component);
+    if (auto* button = form_->findChild<QPushButton*>(component)) {
+        Click(button);
+    } else {
+        Trigger(Find<QAction>(annuler.component));
+    }
+    ASSERT_TRUE(seen_);
+    EXPECT_EQ(Capture(), before);
+    EXPECT_EQ(Capacity(), capacity);
+    EXPECT_EQ(form_->Model().Storage().Spare(), 0u);
+    EXPECT_TRUE(errors_.empty());
+    // Asked again, the step goes through.
+    answers_ = {QColor(Qt::blue)};
+    if (auto* button = form_->findChild<QPushButton*>(component)) {
+        Click(button);
+    } else {
+        Trigger(Find<QAction>(annuler.component));
+    }
+    EXPECT_NE(Capture(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AnnulerTest,
+    testing::Combine(
+        testing::Values(AnnulerCase{"SuivantRefining", "BSuivant", 0},
+                        AnnulerCase{"SuivantDrawing", "BSuivant", 1},
+                        AnnulerCase{"SuivantEnded", "BSuivant", std::nullopt},
+                        AnnulerCase{"PrecedentCoarsening", "BPrecedent", 0},
+                        AnnulerCase{"PrecedentDrawing", "BPrecedent", 1},
+                        AnnulerCase{"PrecedentEnded", "BPrecedent", std::nullopt},
+                        AnnulerCase{"DrawingColour", "Couleurdudessin1", 0},
+                        AnnulerCase{"DrawingColourEnded", "Couleurdudessin1", std::nullopt},
+                        AnnulerCase{"BackgroundColour", "Couleurdefond2", 0},
+                        AnnulerCase{"BackgroundColourEnded", "Couleurdefond2", std::nullopt}),
+        testing::Values(1u, 4u)),
+    [](const testing::TestParamInfo<std::tuple<AnnulerCase, unsigned>>& info) {
+        return std::get<0>(info.param).name + std::string("Threads") +
+               std::to_string(std::get<1>(info.param));
+    });
+
+// Without a cancel, the step that the hook lets end goes through.
+TEST_P(LongStepTest, StepWhoseWorkEndedWithoutAnnulerIsCommitted) {
+    WhenTheWorkHasEnded([](QProgressDialog&) {});
+    Suivant();
+    ASSERT_TRUE(seen_);
+    EXPECT_EQ(form_->Model().Generation(), 12);
+    ExpectLabels(12, 3ull << 22, QColor(Qt::white));
 }
 
 TEST_P(LongStepTest, ClosingTheDialogOrEscapeCancelsAndKeepsEveryPixel) {

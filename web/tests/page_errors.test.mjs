@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-import { test, expect } from '../harness/test.mjs';
+import { execFile } from 'node:child_process';
+import path from 'node:path';
+import { sourceRoot, test, expect } from '../harness/test.mjs';
 import { watchPageErrors } from '../harness/page_errors.mjs';
+import { faultyPages } from './fixtures/faulty_pages.mjs';
 
 test.use({ siteRoot: 'web/tests/fixtures' });
-
-// What each faulty page reports, as the harness words it.
-const faultyPages = [
-  ['throws.html', /^page error: Error: Erreur volontaire/],
-  ['rejects.html', /^page error: Error: Rejet volontaire/],
-  ['console_error.html', /^console error: Message volontaire/],
-  ['missing_resource.html', /^console error: Failed to load resource: .*404/],
-  ['throws_later.html', /^page error: Error: Erreur différée/],
-  ['worker_console_error.html', /^console error: Message du worker/],
-  ['worker_throws.html', /^page error: Error: Erreur du worker/],
-  ['service_worker_console_error.html', /^console error: Message du service worker/],
-];
 
 test('a page without faults passes', async ({ page }) => {
   await page.goto('quiet.html');
@@ -46,13 +37,35 @@ test.describe('the watcher', () => {
   });
 });
 
-// Each of these tests must fail, through the harness alone: one that passes is reported.
-test.describe('a test that meets a faulty page fails', () => {
-  for (const [file] of faultyPages) {
-    test(file, async ({ page }) => {
-      test.fail();
-      await page.goto(file);
-      await page.waitForTimeout(200);
-    });
+// The tests of faulty_pages.spec.mjs must each fail, through the harness alone: they run on
+// their own, and this one reads their report, so that a passing run shows no failure.
+function specsOf(suite) {
+  return [...(suite.specs ?? []), ...(suite.suites ?? []).flatMap(specsOf)];
+}
+
+test('a test that meets a faulty page fails', async ({}, testInfo) => {
+  const cli = path.join(sourceRoot, 'node_modules/@playwright/test/cli.js');
+  const config = path.join(sourceRoot, 'web/tests/fixtures/faulty_pages.config.mjs');
+  const run = await new Promise((resolve) => {
+    execFile(
+      process.execPath,
+      [cli, 'test', '--config', config],
+      {
+        cwd: sourceRoot,
+        env: { ...process.env, FAULTY_PAGES_OUTPUT: testInfo.outputPath('faulty-pages') },
+        maxBuffer: 64 << 20,
+      },
+      (error, stdout, stderr) => resolve({ code: error ? error.code : 0, stdout, stderr }),
+    );
+  });
+  expect(run.code, run.stderr).toBe(1);
+  const results = new Map(specsOf(JSON.parse(run.stdout)).map((spec) => [spec.title, spec.tests[0].results]));
+  for (const [file, report] of faultyPages) {
+    const [result] = results.get(file) ?? [{ status: 'not run', errors: [] }];
+    expect(result.status, file).toBe('failed');
+    // eslint-disable-next-line no-control-regex
+    const message = result.errors.map((error) => error.message ?? '').join('\n').replace(/\x1b\[[0-9;]*m/g, '');
+    expect(message, file).toContain('errors reported by the page');
+    expect(message, file).toMatch(new RegExp(report.source.replace(/^\^/, '')));
   }
 });
