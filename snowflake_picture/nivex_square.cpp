@@ -51,6 +51,10 @@ void NivexSquare::RepaintNow(SquareCanvas canvas) const {
     Repaint(model_, canvas, Mode(), nullptr);
 }
 
+void NivexSquare::DrawLabels(LabelPainter& labels) const {
+    nivex::DrawLabels(labels, model_.Generation(), model_.SidesPerEdge(), boxSize_);
+}
+
 std::unique_ptr<SquareStep> NivexSquare::Begin(SquareCommand command, std::uint16_t paintBoxWidth,
                                                const DraftMaker& draft, bool repaintFirst) {
     if (open_ != nullptr) {

@@ -150,6 +150,10 @@ public:
     void Rebuild(std::uint16_t generation);
     // The platform's repaint at once, on the caller's thread, for a generation that draws fast.
     void RepaintNow(SquareCanvas canvas) const;
+    // The two labels of the square's generation at the foot of the square, as a front end that
+    // writes them itself draws them once a step is committed: a step whose draft has no label
+    // painter leaves them out.
+    void DrawLabels(LabelPainter& labels) const;
 
     // Begins a command, the front end's square now `paintBoxWidth` wide; `draft` gives the copy
     // of the front end's picture that the step draws on, which the front end may have changed

@@ -238,8 +238,7 @@ val Engine::DrawLabels(val measure, int cellHeight) {
     PixelCanvas canvas(shown_.Picture.Rows(), shown_.Scale);
     canvas.SetBrushColor(PagePixel(shown_.Background));
     PageLabels labels(canvas, std::move(measure), cellHeight);
-    nivex::DrawLabels(labels, square_.Model().Generation(), square_.Model().SidesPerEdge(),
-                      boxSize_);
+    square_.DrawLabels(labels);
     return labels.Drawn();
 }
 

@@ -15,7 +15,10 @@
 namespace nivex {
 
 // A copy of the picture that a step draws on; committed, it becomes the paint box's picture,
-// with the new background that it was drawn for, if any.
+// with the new background that it was drawn for, if any. The step draws its pixels alone: the
+// labels' text, which Qt's painter draws, is the window's thread's to write once the step is
+// committed, so that the step's threads never use Qt's painting, nor the threads that Qt's
+// painting shares out its work to, which the window's own painting waits for.
 class TForm1::Draft : public SquareDraft {
 public:
     Draft(TForm1& form, const TCanvas& canvas, std::optional<QColor> background)
@@ -25,7 +28,7 @@ public:
     }
     TCanvas& Picture() { return canvas_; }
 
-    SquareCanvas Canvas() override { return canvas_.Square(); }
+    SquareCanvas Canvas() override { return {canvas_.Pixels()}; }
     void Commit() noexcept override {
         // Drawn as the repaint that a new background asks for would draw it, which then finds
         // nothing left to draw.
@@ -122,6 +125,7 @@ bool TForm1::RunStep(SquareCommand command, const Change& change, bool repaintFi
     const StepOutcome outcome = steps_.Run(*this, *step);
     switch (outcome.Kind) {
     case StepEnd::Done:
+        square_.DrawLabels(paintBox_->Canvas());
         ShowDrawing(step->DrawsWhole() ? Drawn::Whole : Drawn::Over);
         return true;
     case StepEnd::OutOfMemory:
