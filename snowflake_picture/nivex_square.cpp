@@ -256,8 +256,20 @@ StepOutcome SquareStep::Finish() {
         ++square_.revision_;
     }
     draft_->Commit();
+    committed_ = true;
     Close();
     return outcome;
+}
+
+bool SquareStep::GivesBack() const noexcept {
+    return committed_ && command_ == SquareCommand::Previous &&
+           square_.model_.Storage().Spare() != 0;
+}
+
+void SquareStep::GiveBack() noexcept {
+    if (GivesBack()) {
+        square_.model_.ReleaseSpare();
+    }
 }
 
 } // namespace nivex

@@ -87,6 +87,13 @@ public:
     // commits the draft or takes the step back, and says how it ended. Once.
     StepOutcome Finish();
 
+    // Whether the step, committed, has storage to give back that the generation it left does
+    // not use: the one that "Précédent" kept for taking itself back. It goes back within the
+    // step, by GiveBack on the step's thread after Finish, the progress dialog still up and the
+    // front end's thread free; once committed, the step can no longer be cancelled.
+    bool GivesBack() const noexcept;
+    void GiveBack() noexcept;
+
     // The phases that the work goes through, and its control: for what reads its course.
     const std::vector<StepPhase>& Phases() const noexcept { return phases_; }
     const StepControl& Control() const noexcept { return control_; }
@@ -106,6 +113,7 @@ private:
     bool repaintFirst_;
     bool cancellable_;
     State state_ = State::Ready;
+    bool committed_ = false;
     StepOutcome settled_{StepEnd::Unchanged, {}};
     std::vector<StepPhase> phases_;
     DrawingMode mode_{};

@@ -141,6 +141,7 @@ bool Engine::Begin(const std::string& command, val details) {
     if (!work_.Finished() || step_ != nullptr) {
         return false;
     }
+    finished_.reset();
     SquareCommand core = SquareCommand::Redraw;
     std::function<void(PageSquare&)> change;
     if (command == "next") {
@@ -217,10 +218,26 @@ val Engine::Finish() {
         return outcome;
     }
     const StepOutcome ended = step_->Finish();
-    step_.reset();
+    finished_ = std::move(step_);
     outcome.set("kind", KindOf(ended.Kind));
     outcome.set("text", ended.Text);
     return outcome;
+}
+
+bool Engine::GivesBack() const {
+    return work_.Finished() && finished_ != nullptr && finished_->GivesBack();
+}
+
+void Engine::GiveBack() {
+    if (!GivesBack()) {
+        return;
+    }
+    try {
+        work_.Start([step = finished_.get()] { step->GiveBack(); });
+    } catch (...) {
+        // Without a thread of its own, here.
+        finished_->GiveBack();
+    }
 }
 
 val Engine::Settings() const {
@@ -278,6 +295,8 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("progress", &Engine::Progress)
         .function("cancel", &Engine::Cancel)
         .function("finish", &Engine::Finish)
+        .function("givesBack", &Engine::GivesBack)
+        .function("giveBack", &Engine::GiveBack)
         .function("settings", &Engine::Settings)
         .function("drawLabels", &Engine::DrawLabels)
         .function("pictureWidth", &Engine::PictureWidth)

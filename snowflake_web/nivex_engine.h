@@ -56,6 +56,10 @@ public:
     // Once finished: {kind, text}, the kind done, unchanged, cancelled, memory or failed, the
     // text what the box says; the picture committed when done.
     emscripten::val Finish();
+    // Whether the command finished has storage to give back that the generation it left does
+    // not use; GiveBack starts giving it back beside the worker's thread, done once Finished.
+    bool GivesBack() const;
+    void GiveBack();
 
     // The square's settings as committed: {pen, background, clear, scale, width, height}.
     emscripten::val Settings() const;
@@ -87,6 +91,8 @@ private:
     PageSquare shown_;
     std::unique_ptr<ProgressReport> report_;
     std::unique_ptr<SquareStep> step_;
+    // The command finished last, until what it gives back has gone.
+    std::unique_ptr<SquareStep> finished_;
     AsideWork work_;
 };
 

@@ -161,6 +161,13 @@ export class SquareWorker {
     if (outcome.kind === Outcome.done) {
       this.paint();
     }
+    // Within the step: what the generation it left does not use goes back, beside this thread.
+    if (engine.givesBack()) {
+      engine.giveBack();
+      while (!engine.finished()) {
+        await sleep(pollMilliseconds);
+      }
+    }
     this.running = false;
     postMessage({ type: FromWorker.ended, outcome, state: this.state(), settings: engine.settings() });
   }

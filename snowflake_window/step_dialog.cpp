@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <algorithm>
 
 namespace nivex {
@@ -43,6 +44,13 @@ StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     // (openbox) from offering to maximize it.
     const QSize hint = sizeHint();
     setFixedSize(std::max(hint.width(), TitleWidth(*this, title)), hint.height());
+}
+
+void StepDialog::SetCancellable(bool cancellable) {
+    cancellable_ = cancellable;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setEnabled(cancellable);
+    }
 }
 
 void StepDialog::closeEvent(QCloseEvent* event) {

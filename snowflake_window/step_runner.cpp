@@ -9,8 +9,11 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <semaphore>
 #include <thread>
 
 namespace nivex {
@@ -22,27 +25,36 @@ void StepRunner::Cancel() noexcept {
 }
 
 StepOutcome StepRunner::Run(QWidget& window, SquareStep& step) {
-    if (step.HasWork()) {
-        step_ = &step;
-        const auto over = qScopeGuard([this] { step_ = nullptr; });
-        try {
-            Watch(window, step);
-        } catch (...) {
+    if (!step.HasWork()) {
+        return step.Finish();
+    }
+    step_ = &step;
+    const auto over = qScopeGuard([this] { step_ = nullptr; });
+    std::optional<StepOutcome> outcome;
+    try {
+        Watch(window, step, outcome);
+    } catch (...) {
+        if (!outcome) {
             step.Fail(std::current_exception());
         }
     }
-    return step.Finish();
+    return outcome ? *std::move(outcome) : step.Finish();
 }
 
-void StepRunner::Watch(QWidget& window, SquareStep& step) {
+void StepRunner::Watch(QWidget& window, SquareStep& step, std::optional<StepOutcome>& outcome) {
     QEventLoop loop;
     InputBlocker blocker(window);
+    // The window's word, once the step is finished, that its thread may give back the storage
+    // that the committed step no longer uses; and whether there is any.
+    std::binary_semaphore finished(0);
+    std::atomic<bool> givesBack = false;
     std::jthread worker;
     // However this ends, a step still running is stopped and waited for before what it uses
     // goes.
     const auto over = qScopeGuard([&] {
         if (worker.joinable()) {
             step.Cancel();
+            finished.release();
             worker.join();
         }
     });
@@ -51,6 +63,11 @@ void StepRunner::Watch(QWidget& window, SquareStep& step) {
         // By name: a functor would be an object that both threads use, whose count of owners
         // Qt keeps where ThreadSanitizer cannot see it.
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        finished.acquire();
+        if (givesBack.load()) {
+            step.GiveBack();
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        }
     });
 
     std::unique_ptr<StepDialog> dialog;
@@ -82,9 +99,20 @@ void StepRunner::Watch(QWidget& window, SquareStep& step) {
     poll.start(50);
 
     loop.exec();
-    worker.join();
-    // Input that came during the step and still waits goes with it.
+    // Input that came during the step and still waits goes with it; an Annuler among it still
+    // counts, as the step is not finished yet.
     QCoreApplication::processEvents();
+    outcome = step.Finish();
+    givesBack = step.GivesBack();
+    finished.release();
+    if (givesBack) {
+        // Committed: nothing is left to cancel.
+        if (dialog != nullptr) {
+            dialog->SetCancellable(false);
+        }
+        loop.exec();
+    }
+    worker.join();
 }
 
 } // namespace nivex

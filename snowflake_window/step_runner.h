@@ -4,6 +4,7 @@
 #include "snowflake_picture/nivex_square.h"
 
 #include <chrono>
+#include <optional>
 
 class QWidget;
 
@@ -28,7 +29,9 @@ public:
     void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
 
 private:
-    void Watch(QWidget& window, SquareStep& step);
+    // Runs the step's work and finishes it, then gives back what it no longer uses; `outcome`
+    // once finished.
+    void Watch(QWidget& window, SquareStep& step, std::optional<StepOutcome>& outcome);
 
     SquareStep* step_ = nullptr;
     std::chrono::milliseconds delay_{500};

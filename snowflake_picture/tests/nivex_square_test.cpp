@@ -481,6 +481,39 @@ TEST_F(NivexSquareTest, ProgressFollowsTheCostOfTheWorkAndNeverGoesBack) {
     EXPECT_DOUBLE_EQ(square_.Costs().Progress(phases, 0, 1 << 19), before / 2);
 }
 
+// After "Précédent" the model holds what the generation it left uses, no more than a quarter
+// above what it holds at that generation reached forward: the storage that the step kept for
+// taking itself back goes back within the step, once it is committed.
+TEST_F(NivexSquareTest, PrecedentGivesBackWhatTheGenerationItLeftDoesNotUse) {
+    Snowflake reference;
+    reference.BuildTriangle(505);
+    while (reference.Generation() < 9) {
+        reference.NextGeneration();
+    }
+    const std::size_t atNine = reference.Storage().Capacity();
+    AdvanceTo(10);
+
+    auto step = Begin(SquareCommand::Previous);
+    WorkAside(*step);
+    EXPECT_FALSE(step->GivesBack()) << "not before the commit";
+    ASSERT_EQ(step->Finish().Kind, StepEnd::Done);
+    ASSERT_TRUE(step->GivesBack());
+    std::thread([&] { step->GiveBack(); }).join();
+    EXPECT_FALSE(step->GivesBack());
+    EXPECT_EQ(square_.Model().Generation(), 9);
+    EXPECT_LE(square_.Model().Storage().Capacity(), atNine * 5 / 4);
+    EXPECT_EQ(square_.Model().Storage().Spare(), 0u);
+
+    // A step back taken back keeps all it had, and gives nothing back.
+    const State before = Capture();
+    step = Begin(SquareCommand::Previous);
+    WorkAside(*step);
+    step->Cancel();
+    EXPECT_EQ(step->Finish().Kind, StepEnd::Cancelled);
+    EXPECT_FALSE(step->GivesBack());
+    EXPECT_EQ(Capture(), before);
+}
+
 // A refinement that lasts at least 100 ms, long enough to be learnt however fast the machine,
 // costs more per segment than the 20 ns that the costs start with; a coarsening, which no step
 // here ran, keeps its cost.

@@ -134,6 +134,23 @@ test.describe('a long step', () => {
   });
 });
 
+// After Précédent the model holds what the generation it shows uses, a quarter more at most than
+// when that generation was reached forward: what the step kept for taking itself back goes
+// within the step.
+test('Précédent gives back what the generation it leaves does not use', async ({ page }) => {
+  await openNivex(page, '?threads=4');
+  const atStart = (await snapshot(page)).memory;
+  await press(page, 'Suivant', 10);
+  const atEleven = (await snapshot(page)).memory;
+  await press(page, 'Suivant');
+  await press(page, 'Précédent');
+  const after = await snapshot(page);
+  expect(after.generation).toBe(11);
+  expect(atEleven - after.memory, 'bytes held beyond generation 11 reached forward').toBeLessThan(
+    (atStart - atEleven) / 4,
+  );
+});
+
 test('a short step shows no dialog', async ({ page }) => {
   await openNivex(page);
   await page.evaluate(() => {

@@ -224,6 +224,28 @@ TEST_P(LongStepTest, StepWhoseWorkEndedWithoutAnnulerIsCommitted) {
     ExpectLabels(12, 3ull << 22, QColor(Qt::white));
 }
 
+// After Précédent the window holds no more than a quarter above what the generation it shows
+// takes when reached forward: the storage kept for taking the step back goes within the step.
+TEST_P(LongStepTest, PrecedentGivesBackWhatTheGenerationItLeavesDoesNotUse) {
+    Snowflake reference;
+    reference.BuildTriangle(505);
+    while (reference.Generation() < 11) {
+        reference.NextGeneration();
+    }
+    const std::size_t atEleven = reference.Storage().Capacity();
+    Suivant();
+    ASSERT_EQ(form_->Model().Generation(), 12);
+    Click(BPrecedent);
+    EXPECT_EQ(form_->Model().Generation(), 11);
+    EXPECT_FALSE(form_->Steps().Running());
+    EXPECT_LE(Capacity(), atEleven * 5 / 4);
+    EXPECT_EQ(form_->Model().Storage().Spare(), 0u);
+    EXPECT_TRUE(errors_.empty());
+    // And the window steps on from there.
+    Suivant();
+    EXPECT_EQ(form_->Model().Generation(), 12);
+}
+
 TEST_P(LongStepTest, ClosingTheDialogOrEscapeCancelsAndKeepsEveryPixel) {
     const WindowState before = Capture();
     WhenTheDialogShows([](QProgressDialog& dialog) { dialog.close(); });
@@ -257,9 +279,8 @@ TEST_P(LongStepTest, DialogTakesTheActivationBackFromTheWindow) {
         activeAfter = QApplication::activeWindow();
         // Escape reaches the dialog, which cancels.
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                           : activeAfter,
-                                &escape);
+        QApplication::sendEvent(
+            QApplication::focusWidget() ? QApplication::focusWidget() : activeAfter, &escape);
     });
     Suivant();
     ASSERT_TRUE(seen_);
@@ -378,16 +399,17 @@ TEST_P(FailingStepTest, RollsEverythingBack) {
     EXPECT_EQ(form_->Model().Generation(), before.Generation + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FailingStepTest,
-    testing::Values(FailureCase{"SuivantRefining", 0, "BSuivant"},
-                    FailureCase{"SuivantDrawing", 1, "BSuivant"},
-                    FailureCase{"PrecedentCoarsening", 0, "BPrecedent"},
-                    FailureCase{"PrecedentDrawing", 1, "BPrecedent"},
-                    FailureCase{"DrawingColour", 0, "Couleurdudessin1"},
-                    FailureCase{"BackgroundColour", 0, "Couleurdefond2"},
-                    FailureCase{"Recommncer", 0, "Recommncer1"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, FailingStepTest,
+                         testing::Values(FailureCase{"SuivantRefining", 0, "BSuivant"},
+                                         FailureCase{"SuivantDrawing", 1, "BSuivant"},
+                                         FailureCase{"PrecedentCoarsening", 0, "BPrecedent"},
+                                         FailureCase{"PrecedentDrawing", 1, "BPrecedent"},
+                                         FailureCase{"DrawingColour", 0, "Couleurdudessin1"},
+                                         FailureCase{"BackgroundColour", 0, "Couleurdefond2"},
+                                         FailureCase{"Recommncer", 0, "Recommncer1"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace nivex
