@@ -2,8 +2,10 @@
 #include "snowflake_window/error_box.h"
 
 #include "snowflake_picture/step_texts.h"
+#include "snowflake_window/title_width.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <exception>
@@ -28,9 +30,17 @@ QWidget* BoxParent() {
 
 void ShowMessageBox(const QString& text) {
     QWidget* parent = BoxParent();
-    // Titled with the caption of the window it stands over.
-    QMessageBox::critical(parent, parent != nullptr ? parent->window()->windowTitle() : QString(),
-                          text);
+    // Titled with the caption of the window it stands over, and as wide as that caption needs
+    // in the title bar, however short its text.
+    QMessageBox box(QMessageBox::Critical,
+                    parent != nullptr ? parent->window()->windowTitle() : QString(), text,
+                    QMessageBox::Ok, parent);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleBarWidth(box, box.windowTitle()), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    box.exec();
 }
 
 ErrorBox& CurrentBox() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/step_dialog.h"
 
+#include "snowflake_window/title_width.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -8,18 +10,6 @@
 
 namespace nivex {
 
-namespace {
-
-// Room for the caption in a window manager's title bar: the text in bold, with the icon and a
-// button or two on each side of it.
-int TitleWidth(const QWidget& dialog, const QString& title) {
-    QFont bold = dialog.font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    return metrics.horizontalAdvance(title) + 6 * (metrics.height() + 8);
-}
-
-} // namespace
 
 StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     : QProgressDialog(text, cancellable ? QStringLiteral("Annuler") : QString(), 0, BarSteps,
@@ -43,7 +33,7 @@ StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     // Of a fixed size, which is also what keeps a window manager that reads no other hint
     // (openbox) from offering to maximize it.
     const QSize hint = sizeHint();
-    setFixedSize(std::max(hint.width(), TitleWidth(*this, title)), hint.height());
+    setFixedSize(std::max(hint.width(), TitleBarWidth(*this, title)), hint.height());
 }
 
 void StepDialog::SetCancellable(bool cancellable) {
