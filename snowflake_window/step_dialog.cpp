@@ -6,15 +6,15 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace nivex {
 
-
 StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     : QProgressDialog(text, cancellable ? QStringLiteral("Annuler") : QString(), 0, BarSteps,
                       &window),
-      cancellable_(cancellable) {
+      window_(*window.window()), cancellable_(cancellable) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (cancellable) {
         flags |= Qt::WindowCloseButtonHint;
@@ -34,6 +34,40 @@ StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     // (openbox) from offering to maximize it.
     const QSize hint = sizeHint();
     setFixedSize(std::max(hint.width(), TitleBarWidth(*this, title)), hint.height());
+    window_.installEventFilter(this);
+}
+
+void StepDialog::ComeBackLater() {
+    if (comingBack_) {
+        return;
+    }
+    comingBack_ = true;
+    QTimer::singleShot(0, this, [this] {
+        comingBack_ = false;
+        if (window_.isMinimized()) {
+            window_.showNormal();
+        }
+        if (isMinimized() || !isVisible()) {
+            showNormal();
+        }
+        raise();
+        activateWindow();
+    });
+}
+
+void StepDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        ComeBackLater();
+    }
+    QProgressDialog::changeEvent(event);
+}
+
+bool StepDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
+        window_.isMinimized()) {
+        ComeBackLater();
+    }
+    return QProgressDialog::eventFilter(watched, event);
 }
 
 void StepDialog::SetCancellable(bool cancellable) {

@@ -246,6 +246,36 @@ TEST_P(LongStepTest, PrecedentGivesBackWhatTheGenerationItLeavesDoesNotUse) {
     EXPECT_EQ(form_->Model().Generation(), 12);
 }
 
+// Minimised, by the window manager or with the window, the dialog comes back at once with
+// the window: Annuler is never out of reach while the step runs.
+TEST_P(LongStepTest, MinimisingTheDialogOrTheWindowBringsBothBack) {
+    const WindowState before = Capture();
+    bool dialogBack = false;
+    bool bothBack = false;
+    WhenTheDialogShows([&](QProgressDialog& dialog) {
+        dialog.showMinimized();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        dialogBack = !dialog.isMinimized() && dialog.isVisible();
+        form_->showMinimized();
+        dialog.showMinimized();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        bothBack = !form_->isMinimized() && form_->isVisible() && !dialog.isMinimized() &&
+                   dialog.isVisible();
+        ClickAnnuler(dialog);
+    });
+    Suivant();
+    ASSERT_TRUE(seen_);
+    EXPECT_TRUE(dialogBack);
+    EXPECT_TRUE(bothBack);
+    // Taken back; the window restored repaints its square, as any restored window does.
+    EXPECT_EQ(form_->Model().Generation(), before.Generation);
+    EXPECT_TRUE(Capture().Vertices == before.Vertices);
+}
+
 TEST_P(LongStepTest, ClosingTheDialogOrEscapeCancelsAndKeepsEveryPixel) {
     const WindowState before = Capture();
     WhenTheDialogShows([](QProgressDialog& dialog) { dialog.close(); });
