@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace nivex {
 
@@ -55,6 +57,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     for (QAbstractButton* button : {ui_->BSuivant, ui_->BPrecedent, ui_->BQuitter}) {
         EnterClicks::Install(*button);
     }
+    // The client in a scroll area of no frame of its own, which scrolls only where the screen
+    // is too small for the form.
+    formSize_ = size();
+    QWidget* client = takeCentralWidget();
+    client->resize(client->minimumSize());
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ClientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    resize(formSize_);
     FormCreate();
 }
 
@@ -64,6 +77,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // Opens centred on the screen; only at the first showing, when the size is settled.
     if (!centred_) {
         centred_ = true;
+        FitScreen();
         if (QScreen* s = screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(s->availableGeometry().center());
@@ -71,6 +85,39 @@ void TForm1::showEvent(QShowEvent* event) {
         }
     }
     QMainWindow::showEvent(event);
+}
+
+QMargins TForm1::Frame() const {
+    const QRect inside = geometry();
+    const QRect outer = frameGeometry();
+    return {inside.left() - outer.left(), inside.top() - outer.top(),
+            outer.right() - inside.right(), outer.bottom() - inside.bottom()};
+}
+
+// The frame is known only once the window manager has drawn it, which moves the window.
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (centred_ && Frame() != frame_) {
+        FitScreen();
+    }
+}
+
+void TForm1::FitScreen() {
+    QScreen* s = screen();
+    if (s == nullptr || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    frame_ = Frame();
+    const QRect available = s->availableGeometry();
+    const QSize inside = formSize_.boundedTo(available.size().shrunkBy(frame_));
+    if (size() != inside) {
+        resize(inside);
+    }
+    const QRect outer(pos(), inside.grownBy(frame_));
+    if (!available.contains(outer)) {
+        move(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()),
+             std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

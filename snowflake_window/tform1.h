@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
+#include <QMargins>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -98,6 +100,11 @@ private:
     void RedrawInChosenColour(Colour colour);
     void InitSnowflake();
     std::uint16_t PaintBoxWidth() const;
+    // The whole window on its screen, title bar and frame included, at any scale: a window
+    // larger than the screen is made as large as it, and its client scrolls, as Invermat's grid
+    // does; one that fits keeps the form's size.
+    void FitScreen();
+    QMargins Frame() const;
     // A repaint that a step or its length kept from running at once, run as a step of its own.
     void OweRepaint();
     void RepaintLater();
@@ -117,6 +124,9 @@ private:
     bool repaintQueued_ = false;
     bool closeAfterStep_ = false;
     bool centred_ = false;
+    // The form's size, and the frame that the window manager gave the window when last seen.
+    QSize formSize_;
+    QMargins frame_;
 };
 
 } // namespace nivex
