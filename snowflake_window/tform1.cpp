@@ -12,7 +12,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace nivex {
 
@@ -83,6 +85,15 @@ void TForm1::showEvent(QShowEvent* event) {
             frame.moveCenter(s->availableGeometry().center());
             move(frame.topLeft());
         }
+        auto* frameWatch = new QTimer(this);
+        int looks = 0;
+        QObject::connect(frameWatch, &QTimer::timeout, this, [this, frameWatch, looks]() mutable {
+            FitNewFrame();
+            if (++looks == 30) {
+                frameWatch->deleteLater();
+            }
+        });
+        frameWatch->start(100);
     }
     QMainWindow::showEvent(event);
 }
@@ -94,9 +105,22 @@ QMargins TForm1::Frame() const {
             outer.right() - inside.right(), outer.bottom() - inside.bottom()};
 }
 
-// The frame is known only once the window manager has drawn it, which moves the window.
+// The frame is known only once the window manager has drawn it, which may move the window or
+// not; Qt tells of it by no event of its own, and so it is looked for a while after the first
+// showing, and at each move and activation.
 void TForm1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    FitNewFrame();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FitNewFrame();
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::FitNewFrame() {
     if (centred_ && Frame() != frame_) {
         FitScreen();
     }
@@ -109,7 +133,11 @@ void TForm1::FitScreen() {
     }
     frame_ = Frame();
     const QRect available = s->availableGeometry();
-    const QSize inside = formSize_.boundedTo(available.size().shrunkBy(frame_));
+    // At a fractional scale the frame's logical size is rounded, and may fall a pixel short.
+    const qreal ratio = devicePixelRatioF();
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    const QSize inside = formSize_.boundedTo(
+        available.size().shrunkBy(frame_.isNull() ? frame_ : frame_ + QMargins(0, slack, slack, 0)));
     if (size() != inside) {
         resize(inside);
     }

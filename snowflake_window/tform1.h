@@ -67,6 +67,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -104,6 +105,7 @@ private:
     // larger than the screen is made as large as it, and its client scrolls, as Invermat's grid
     // does; one that fits keeps the form's size.
     void FitScreen();
+    void FitNewFrame();
     QMargins Frame() const;
     // A repaint that a step or its length kept from running at once, run as a step of its own.
     void OweRepaint();
