@@ -37,22 +37,42 @@ try {
   });
   const threads = await page.evaluate(() => document.documentElement.dataset.threads);
   const suivant = page.getByRole('button', { name: 'Suivant' });
+  const idle = () => document.querySelector('.form').getAttribute('aria-busy') === 'false';
   const press = async (button) => {
     await button.click();
-    await page.waitForFunction(() => !window.nivexPage.busy, null, { timeout: 600_000 });
+    await page.waitForFunction(idle, null, { timeout: 600_000 });
   };
+  // From the click to the form no longer busy, the picture shown, measured in the page; and the
+  // generation that the square then shows.
+  const timedSuivant = () =>
+    page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const form = document.querySelector('.form');
+          const started = performance.now();
+          new MutationObserver((changes, observer) => {
+            if (form.getAttribute('aria-busy') === 'false') {
+              observer.disconnect();
+              resolve({
+                milliseconds: performance.now() - started,
+                description: document.getElementById('square-description').textContent,
+              });
+            }
+          }).observe(form, { attributes: true, attributeFilter: ['aria-busy'] });
+          document.getElementById('suivant').click();
+        }),
+    );
   const times = [];
   for (let round = 0; round < rounds; round++) {
     await page.getByRole('menuitem', { name: 'Options' }).click();
     await page.getByRole('menuitem', { name: 'Recommncer' }).click();
-    await page.waitForFunction(() => !window.nivexPage.busy);
+    await page.waitForFunction(idle);
     for (let generation = 1; generation < 12; generation++) {
       await press(suivant);
     }
-    await press(suivant);
-    const run = await page.evaluate(() => window.nivexPage.lastRun);
-    if (run.outcome !== 'done') {
-      throw new Error(`Suivant 12->13 ended ${run.outcome}`);
+    const run = await timedSuivant();
+    if (!run.description.startsWith('Génération 13,')) {
+      throw new Error(`Suivant 12->13 ended at ${run.description}`);
     }
     times.push(run.milliseconds);
   }

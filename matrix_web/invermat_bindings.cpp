@@ -198,24 +198,6 @@ std::string CellSeparator(const std::string& decimalPoint) {
     return std::string(1, SeparatorOf(decimalPoint));
 }
 
-// The six bytes that the inversion stores for a text, in hex, or why it stores none.
-std::string StoredValue(const std::string& text, const std::string& decimalPoint) {
-    try {
-        const Real48 value = CellValue(text, SeparatorOf(decimalPoint));
-        static constexpr char Digits[] = "0123456789ABCDEF";
-        std::string hex;
-        for (const std::uint8_t byte : value.bytes) {
-            hex += Digits[byte >> 4];
-            hex += Digits[byte & 0xF];
-        }
-        return hex;
-    } catch (const EConvertError&) {
-        return "invalid";
-    } catch (const EOverflow&) {
-        return "overflow";
-    }
-}
-
 } // namespace
 
 } // namespace invermat
@@ -260,6 +242,5 @@ EMSCRIPTEN_BINDINGS(invermat_cells) {
     });
     function("singleCellText", &OneCellOf);
     function("cellSeparator", &CellSeparator);
-    function("storedValue", &StoredValue);
     constant("storeSide", CellTexts::Side);
 }

@@ -153,8 +153,7 @@ void Snowflake::Step(StepControl* control) {
     }
     // A cancel that comes as the last run ends still takes the step back, as the user asked.
     if (!whole || (control != nullptr && control->Cancelled())) {
-        RunInParallel(split.Count(),
-                      [&](std::size_t i) { CoarsenRun(split.Start(i), done[i]); });
+        RunInParallel(split.Count(), [&](std::size_t i) { CoarsenRun(split.Start(i), done[i]); });
         // The user who cancels gets the memory back.
         layers_.Drop();
         throw StepCancelled();
@@ -226,6 +225,13 @@ void Snowflake::UndoPreviousGeneration() noexcept {
     generation_ = generation_ + 1;
     sidesPerEdge_ = sidesPerEdge_ * 4;
     last_ = Change::None;
+}
+
+void Snowflake::ReleaseSpare() noexcept {
+    layers_.ReleaseSpare();
+    if (last_ == Change::Back) {
+        last_ = Change::None;
+    }
 }
 
 } // namespace nivex

@@ -45,6 +45,11 @@ public:
     void UndoNextGeneration() noexcept;
     void UndoPreviousGeneration() noexcept;
 
+    // Gives back to the system the storage that a step back kept, for taking it back or for the
+    // next step forward: the model then holds what its generation uses, and that step back can
+    // no longer be taken back.
+    void ReleaseSpare() noexcept;
+
     // Threads that a step may use; 0 stands for one per processor core.
     void SetThreadCount(unsigned threads) noexcept;
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 
 namespace nivex {
 
@@ -28,6 +27,34 @@ struct StepPhase {
     std::uint64_t Units;
 };
 
+class StepControl;
+
+// Told of a step's course as it goes: a front end that reports the progress from the threads of
+// the work itself, where its own thread cannot look, or a tool that follows the steps.
+class StepWatcher {
+public:
+    // As each phase begins, on the step's thread, with the phase's index; what it throws fails
+    // the step there.
+    virtual void PhaseBegins(StepControl& control, std::size_t phase) {
+        static_cast<void>(control);
+        static_cast<void>(phase);
+    }
+    // After each Add, on the thread that adds, with the units of the current phase done so far.
+    virtual void Added(StepControl& control, std::uint64_t done) noexcept {
+        static_cast<void>(control);
+        static_cast<void>(done);
+    }
+    // Once the step's work is over, on the step's thread, saying whether its last phase reached
+    // its end.
+    virtual void Ended(StepControl& control, bool completed) noexcept {
+        static_cast<void>(control);
+        static_cast<void>(completed);
+    }
+
+protected:
+    ~StepWatcher() = default;
+};
+
 // Shared between the threads of a long step and the thread that watches it: how much of the
 // work is done, and whether the watcher wants it stopped.
 class StepControl {
@@ -42,10 +69,6 @@ public:
     // How long a phase took, read once the step's thread has ended; none for one that did not
     // reach its end.
     std::chrono::steady_clock::duration PhaseTime(std::size_t phase) const noexcept;
-    // Called as each phase begins, on the step's thread, with the phase's index; what it throws
-    // fails the step there. For tests.
-    using PhaseHook = std::function<void(std::size_t phase)>;
-    void SetPhaseHook(PhaseHook hook) { hook_ = std::move(hook); }
 
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
@@ -53,50 +76,32 @@ public:
     // Units of work of the current phase done so far, from any thread.
     void Add(std::uint64_t units) noexcept {
         const std::uint64_t done = done_.fetch_add(units, std::memory_order_relaxed) + units;
-        if (done >= cancelAt_) {
-            Cancel();
-        }
-        if (observer_ != nullptr) {
-            observer_(observerContext_, done);
+        if (watcher_ != nullptr) {
+            watcher_->Added(*this, done);
         }
     }
     std::uint64_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
 
-    // Cancels once that much work is done, as a user would who waits that long; at 0, at once.
-    void CancelAt(std::uint64_t units) noexcept {
-        cancelAt_ = units;
-        if (units == 0) {
-            Cancel();
-        }
-    }
-
-    // Told of the work done at each Add, on the thread that adds: for a watcher that cannot
-    // look at Done() while the work runs, the work holding its only thread.
-    using Observer = void (*)(void* context, std::uint64_t done) noexcept;
-    void Observe(Observer observer, void* context) noexcept {
-        observer_ = observer;
-        observerContext_ = context;
-    }
+    // Told of the step's course from its start on; set before the step starts, and kept until
+    // it has ended.
+    void Watch(StepWatcher* watcher) noexcept { watcher_ = watcher; }
 
     static constexpr std::size_t MaxPhases = 4;
 
 private:
-    Observer observer_ = nullptr;
-    void* observerContext_ = nullptr;
-    PhaseHook hook_;
+    StepWatcher* watcher_ = nullptr;
     // When each phase began, and when the last one ended; written by the step's thread only.
     std::array<std::chrono::steady_clock::time_point, MaxPhases + 1> marks_{};
     std::size_t ended_ = 0;
     std::atomic<std::size_t> phase_{0};
-    std::uint64_t cancelAt_ = UINT64_MAX;
     std::atomic<bool> cancelled_{false};
     std::atomic<std::uint64_t> done_{0};
 };
 
 inline void StepControl::Start() {
     marks_[0] = std::chrono::steady_clock::now();
-    if (hook_) {
-        hook_(0);
+    if (watcher_ != nullptr) {
+        watcher_->PhaseBegins(*this, 0);
     }
 }
 
@@ -108,8 +113,8 @@ inline void StepControl::NextPhase() {
     }
     done_.store(0, std::memory_order_relaxed);
     phase_.store(next, std::memory_order_release);
-    if (hook_) {
-        hook_(next);
+    if (watcher_ != nullptr) {
+        watcher_->PhaseBegins(*this, next);
     }
 }
 
@@ -119,10 +124,15 @@ inline void StepControl::Finish(bool completed) noexcept {
         marks_[last + 1] = std::chrono::steady_clock::now();
         ended_ = last + 1;
     }
+    if (watcher_ != nullptr) {
+        watcher_->Ended(*this, completed);
+    }
 }
 
-inline std::chrono::steady_clock::duration StepControl::PhaseTime(std::size_t phase) const noexcept {
-    return phase < ended_ ? marks_[phase + 1] - marks_[phase] : std::chrono::steady_clock::duration{};
+inline std::chrono::steady_clock::duration
+StepControl::PhaseTime(std::size_t phase) const noexcept {
+    return phase < ended_ ? marks_[phase + 1] - marks_[phase]
+                          : std::chrono::steady_clock::duration{};
 }
 
 } // namespace nivex

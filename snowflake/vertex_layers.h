@@ -34,6 +34,8 @@ public:
     // The spare becomes the newest block again, as it was before the Pop that made it; gives
     // it, or null when there is no spare.
     TVertex* Restore() noexcept;
+    // The spare goes back to the system.
+    void ReleaseSpare() noexcept;
     // The first vertex of the newest block, null when there is none.
     TVertex* Newest() const noexcept { return blocks_.empty() ? nullptr : blocks_.back().First; }
 
@@ -49,7 +51,6 @@ private:
         std::size_t Count = 0;
     };
 
-    void ReleaseSpare() noexcept;
     void ReleaseAll() noexcept;
 
     std::vector<Block> blocks_;

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog of a long step, as the window's: its text, a bar that follows the step's work, and
-// "Annuler". Annuler, Escape or closing it asks the step to stop; the dialog stays, its button
-// spent, until the step has ended and the page closes it.
+// "Annuler" where the step can be cancelled. Annuler, Escape or closing it asks the step to stop;
+// the dialog stays, its button spent, until the step has ended and the page closes it. A step
+// that cannot be cancelled has no button, and Escape leaves it be.
 
 import { createDialog } from './message_box.js';
 
 const barSteps = 1000;
 
-export function showProgress(text, { onCancel }) {
+export function showProgress(text, { onCancel, cancellable = true }) {
   const dialog = createDialog('progress-dialog', text);
   const bar = document.createElement('progress');
   bar.max = barSteps;
@@ -18,12 +19,14 @@ export function showProgress(text, { onCancel }) {
   annuler.textContent = 'Annuler';
   const buttons = document.createElement('div');
   buttons.className = 'progress-dialog-buttons';
-  buttons.append(annuler);
+  if (cancellable) {
+    buttons.append(annuler);
+  }
   dialog.append(bar, buttons);
 
   let cancelled = false;
   const cancel = () => {
-    if (!cancelled) {
+    if (!cancelled && cancellable) {
       cancelled = true;
       annuler.disabled = true;
       onCancel();
@@ -38,7 +41,9 @@ export function showProgress(text, { onCancel }) {
   const previousFocus = document.activeElement;
   document.body.append(dialog);
   dialog.showModal();
-  annuler.focus();
+  if (cancellable) {
+    annuler.focus();
+  }
   return {
     // The share of the work done, 0 to 1; the bar keeps still once the step is asked to stop.
     setFraction(fraction) {

@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The square's engine as the page sees it: a worker that holds the model and paints the square
-// on a canvas of its own, one command at a time. A cancel always wins while the command is
-// pending, even once its work has ended. Where the worker has threads, the cancel reaches the
-// running command, which takes itself back, or the command committed that the page has yet to
-// hear of, which the worker takes back. Where it has none, the command holds the worker's only
-// thread: a cancel ends the worker, and another one builds the square again as it was before
-// the command, from the picture the first one sent, on a new canvas.
+// on a canvas of its own, one command at a time, through the protocol of nivex_protocol.js.
+// Where the worker has threads, a cancel reaches the running command, which takes itself back.
+// Where it has none, the command holds the worker's only thread: a cancel ends the worker, and
+// another one builds the square again as it was before the command, from the picture the first
+// one sent, on a new canvas.
+import { Command, FromWorker, Outcome, ToWorker } from './nivex_protocol.js';
 
 const workerUrl = new URL('./snowflake_worker.js', import.meta.url);
 
 export class SquareEngine {
   // `newCanvas(previous)` gives the canvas of the square: the page's at first, then one in
   // place of the previous, which `retire(previous)` takes away once the new one shows the
-  // square. `options`, for the tests: a memory limit, fewer threads, or singleThread to do
-  // without.
+  // square. `options`: a memory limit, fewer threads, or singleThread to do without.
   constructor({ newCanvas, retire, options = {} }) {
     this.newCanvas = newCanvas;
     this.retire = retire;
     this.options = options;
+    // Told of the running command: its start {text, cancellable}, then its progress.
+    this.onStarted = () => {};
     this.onProgress = () => {};
     this.onFailure = () => {};
+    // As the worker last committed them.
     this.settings = { pen: 0xff0000, background: 0xffffff, clear: true };
     this.pending = null;
     // A replacement of a failed worker, which commands wait for.
@@ -27,7 +29,7 @@ export class SquareEngine {
   }
 
   // Starts the worker for a canvas of that size, `scale` device pixels per logical one;
-  // resolves with what the worker says of itself.
+  // resolves with its state.
   start({ boxSize, scale, width, height }) {
     this.geometry = { boxSize, scale, width, height };
     return this.startWorker(null);
@@ -45,20 +47,25 @@ export class SquareEngine {
     };
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => {
-        if (data.type === 'ready') {
+        if (data.type === FromWorker.ready) {
           this.threads = data.threads;
           this.cancellable = data.cancellable;
-          this.generation = data.generation;
-          worker.onmessage = ({ data: message }) => this.receive(message);
+          this.generation = data.state.generation;
+          // A worker that a cancel or a failure ended says nothing more.
+          worker.onmessage = ({ data: message }) => {
+            if (worker === this.worker) {
+              this.receive(message);
+            }
+          };
           if (previous) {
             this.retire(previous);
           }
-          resolve(data);
+          resolve(data.state);
         }
       };
       worker.postMessage(
         {
-          type: 'start',
+          type: ToWorker.start,
           canvas: offscreen,
           ...this.geometry,
           memoryLimit: this.options.memoryLimit,
@@ -72,54 +79,42 @@ export class SquareEngine {
   }
 
   receive(message) {
-    if (message.type === 'progress') {
-      this.onProgress(message.fraction);
-    } else if (message.type === 'picture') {
-      this.picture = message;
-    } else if (message.type === 'ended') {
-      if (this.holdTold) {
-        this.holdTold = false;
-        this.told = { message, worker: this.worker };
-        this.held = true;
-      } else {
+    switch (message.type) {
+      case FromWorker.started:
+        this.onStarted(message);
+        break;
+      case FromWorker.progress:
+        this.onProgress(message.fraction);
+        break;
+      case FromWorker.picture:
+        this.picture = message;
+        break;
+      case FromWorker.worked:
+        // A cancel taken before this was sent before this answer, and wins.
+        this.worker.postMessage({ type: ToWorker.finish });
+        break;
+      case FromWorker.ended:
         this.end(message);
-      }
-    } else if (message.type === 'held') {
-      this.held = true;
-    } else if (message.type === 'snapshot') {
-      this.snapshotDone?.(message);
-    } else if (message.type === 'failed') {
-      this.recover(message.text);
+        break;
+      case FromWorker.failed:
+        this.recover(message.text);
+        break;
+      default:
+        break;
     }
   }
 
-  end(message) {
-    const { command, details, resolve, cancelled } = this.pending;
-    // Cancelled before the page heard of the end: the worker takes the command back, and says
-    // so with another 'ended'.
-    if (message.outcome === 'done' && cancelled) {
-      this.worker.postMessage({ type: 'takeBack' });
-      this.pending.cancelled = false;
-      return;
-    }
+  end({ outcome, state, settings }) {
+    const { resolve } = this.pending;
     this.pending = null;
-    if (message.outcome === 'done') {
-      this.worker.postMessage({ type: 'committed' });
-      this.generation = message.generation;
-      if (command === 'drawingColour') {
-        this.settings.pen = details.colour;
-      } else if (command === 'background') {
-        this.settings.background = details.colour;
-      } else if (command === 'resize') {
-        Object.assign(this.geometry, { scale: details.scale, width: details.width, height: details.height });
-      }
-    }
-    resolve(message);
+    this.generation = state.generation;
+    const { pen, background, clear, scale, width, height } = settings;
+    this.settings = { pen, background, clear };
+    Object.assign(this.geometry, { scale, width, height });
+    resolve({ outcome, state });
   }
 
-  // Runs a command: next, previous, restart, drawingColour or background ({colour: 0xRRGGBB}),
-  // resize ({scale, width, height}) or repaint. Resolves with {outcome, generation, sides,
-  // memory}, the outcome being done, unchanged, cancelled, memory or another failure's text.
+  // Runs a command of the protocol with its details; resolves with {outcome, state}.
   run(command, details = {}) {
     return this.recovering.then(() => this.send(command, details));
   }
@@ -127,13 +122,13 @@ export class SquareEngine {
   send(command, details) {
     return new Promise((resolve) => {
       this.pending = { command, details, resolve };
-      this.worker.postMessage({ type: 'command', command, ...details });
+      this.worker.postMessage({ type: ToWorker.command, command, ...details });
     });
   }
 
   setMode(clear) {
     this.settings.clear = clear;
-    this.worker.postMessage({ type: 'mode', clear });
+    this.worker.postMessage({ type: ToWorker.mode, clear });
   }
 
   cancel() {
@@ -141,16 +136,15 @@ export class SquareEngine {
       return;
     }
     if (this.cancellable) {
-      this.pending.cancelled = true;
-      this.worker.postMessage({ type: 'cancel' });
+      this.worker.postMessage({ type: ToWorker.cancel });
       return;
     }
     this.worker.terminate();
     const { resolve } = this.pending;
     this.pending = null;
     const picture = this.picture;
-    this.startWorker({ generation: this.generation, ...this.settings, bytes: picture.bytes }).then((ready) =>
-      resolve({ outcome: 'cancelled', generation: ready.generation, sides: ready.sides, memory: ready.memory }),
+    this.startWorker({ generation: this.generation, ...this.settings, bytes: picture.bytes }).then((state) =>
+      resolve({ outcome: { kind: Outcome.cancelled, text: '' }, state }),
     );
   }
 
@@ -161,8 +155,7 @@ export class SquareEngine {
       return;
     }
     if (this.cancellable) {
-      this.pending.cancelled = true;
-      this.worker.postMessage({ type: 'cancel' });
+      this.worker.postMessage({ type: ToWorker.cancel });
     } else {
       this.worker.terminate();
       this.pending = null;
@@ -179,59 +172,13 @@ export class SquareEngine {
     this.pending = null;
     this.recovering = (async () => {
       await this.startWorker({ generation: this.generation, ...this.settings, bytes: null });
-      const repainted = await this.send('repaint', {});
+      const repainted = await this.send(Command.repaint, {});
+      const outcome = { kind: Outcome.failed, text };
       if (pending) {
-        pending.resolve({ ...repainted, outcome: text });
+        pending.resolve({ ...repainted, outcome });
       } else {
-        this.onFailure(text);
+        this.onFailure(outcome);
       }
     })();
-  }
-
-  // For the tests: every command from now on cancels itself once that share of its work is
-  // done (0: none does), as a user would who waits that long.
-  cancelAt(share) {
-    this.worker.postMessage({ type: 'cancelAt', share });
-  }
-
-  // For the tests: the next command waits, until `release`, at the start of its phase of that
-  // index (where the worker has threads), once its work has ended ('ended'), or once the worker
-  // has committed it and told the page, before the page hears of it ('told'). `held` says
-  // when it waits.
-  hold(where) {
-    this.held = false;
-    if (where === 'told') {
-      this.holdTold = true;
-    } else {
-      this.worker.postMessage({ type: 'hold', where });
-    }
-  }
-
-  release() {
-    this.held = false;
-    const told = this.told;
-    this.told = null;
-    if (told) {
-      // Unless a cancel has ended that worker meanwhile.
-      if (told.worker === this.worker && this.pending) {
-        this.end(told.message);
-      }
-    } else {
-      this.worker.postMessage({ type: 'release' });
-    }
-  }
-
-  // For the tests: the worker fails with that text, as it would on a fault of its own.
-  fail(text) {
-    this.worker.postMessage({ type: 'fail', text });
-  }
-
-  // For the tests: the canvas's pixels as shown, where the labels lie, the model's counters
-  // and the memory that a step may still have.
-  snapshot() {
-    return new Promise((resolve) => {
-      this.snapshotDone = resolve;
-      this.worker.postMessage({ type: 'snapshot' });
-    });
   }
 }

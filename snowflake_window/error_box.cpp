@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/error_box.h"
 
+#include "snowflake_picture/step_texts.h"
+#include "snowflake_window/title_width.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <exception>
-#include <new>
-#include <system_error>
 #include <utility>
 
 namespace nivex {
@@ -28,9 +30,17 @@ QWidget* BoxParent() {
 
 void ShowMessageBox(const QString& text) {
     QWidget* parent = BoxParent();
-    // Titled with the caption of the window it stands over.
-    QMessageBox::critical(parent, parent != nullptr ? parent->window()->windowTitle() : QString(),
-                          text);
+    // Titled with the caption of the window it stands over, and as wide as that caption needs
+    // in the title bar, however short its text.
+    QMessageBox box(QMessageBox::Critical,
+                    parent != nullptr ? parent->window()->windowTitle() : QString(), text,
+                    QMessageBox::Ok, parent);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleBarWidth(box, box.windowTitle()), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    box.exec();
 }
 
 ErrorBox& CurrentBox() {
@@ -41,21 +51,7 @@ ErrorBox& CurrentBox() {
 } // namespace
 
 QString TextOfCurrentException() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Mémoire insuffisante");
-    } catch (const std::system_error& e) {
-        // A thread that the system cannot start.
-        if (e.code() == std::errc::resource_unavailable_try_again) {
-            return QStringLiteral("Ressources du système insuffisantes");
-        }
-        return QString::fromLocal8Bit(e.what());
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Erreur inattendue");
-    }
+    return QString::fromStdString(FailureText(std::current_exception()));
 }
 
 void ShowErrorBox(const QString& text) {

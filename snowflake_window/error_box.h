@@ -6,8 +6,8 @@
 
 namespace nivex {
 
-// The text shown for the exception being handled: French for exhausted memory and for a thread
-// that cannot start.
+// The text shown for the exception being handled, the core's words for it: French for exhausted
+// memory and for a thread that cannot start.
 QString TextOfCurrentException();
 
 // Shows an error box over the active window; the program goes on.

@@ -1,29 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/step_dialog.h"
 
+#include "snowflake_window/title_width.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace nivex {
 
-namespace {
-
-// Room for the caption in a window manager's title bar: the text in bold, with the icon and a
-// button or two on each side of it.
-int TitleWidth(const QWidget& dialog, const QString& title) {
-    QFont bold = dialog.font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    return metrics.horizontalAdvance(title) + 6 * (metrics.height() + 8);
-}
-
-} // namespace
-
 StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     : QProgressDialog(text, cancellable ? QStringLiteral("Annuler") : QString(), 0, BarSteps,
                       &window),
-      cancellable_(cancellable) {
+      window_(*window.window()), cancellable_(cancellable) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (cancellable) {
         flags |= Qt::WindowCloseButtonHint;
@@ -42,7 +33,48 @@ StepDialog::StepDialog(QWidget& window, const QString& text, bool cancellable)
     // Of a fixed size, which is also what keeps a window manager that reads no other hint
     // (openbox) from offering to maximize it.
     const QSize hint = sizeHint();
-    setFixedSize(std::max(hint.width(), TitleWidth(*this, title)), hint.height());
+    setFixedSize(std::max(hint.width(), TitleBarWidth(*this, title)), hint.height());
+    window_.installEventFilter(this);
+}
+
+void StepDialog::ComeBackLater() {
+    if (comingBack_) {
+        return;
+    }
+    comingBack_ = true;
+    QTimer::singleShot(0, this, [this] {
+        comingBack_ = false;
+        if (window_.isMinimized()) {
+            window_.showNormal();
+        }
+        if (isMinimized() || !isVisible()) {
+            showNormal();
+        }
+        raise();
+        activateWindow();
+    });
+}
+
+void StepDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        ComeBackLater();
+    }
+    QProgressDialog::changeEvent(event);
+}
+
+bool StepDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
+        window_.isMinimized()) {
+        ComeBackLater();
+    }
+    return QProgressDialog::eventFilter(watched, event);
+}
+
+void StepDialog::SetCancellable(bool cancellable) {
+    cancellable_ = cancellable;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setEnabled(cancellable);
+    }
 }
 
 void StepDialog::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/step_runner.h"
 
-#include "extended/floating_environment.h"
 #include "snowflake_window/input_blocker.h"
 #include "snowflake_window/step_dialog.h"
 
@@ -10,69 +9,76 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <semaphore>
 #include <thread>
 
 namespace nivex {
 
 void StepRunner::Cancel() noexcept {
-    if (control_ != nullptr && cancellable_) {
-        control_->Cancel();
+    if (step_ != nullptr) {
+        step_->Cancel();
     }
 }
 
-bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<StepPhase>& phases,
-                     const Work& work, const TakeBack& takeBack, bool cancellable) {
-    StepControl control;
-    control.SetPhaseHook(hook_);
-    std::exception_ptr error;
-    bool cancelled = false;
+StepOutcome StepRunner::Run(QWidget& window, SquareStep& step) {
+    if (!step.HasWork()) {
+        return step.Finish();
+    }
+    step_ = &step;
+    const auto over = qScopeGuard([this] { step_ = nullptr; });
+    std::optional<StepOutcome> outcome;
+    try {
+        Watch(window, step, outcome);
+    } catch (...) {
+        if (!outcome) {
+            step.Fail(std::current_exception());
+        }
+    }
+    return outcome ? *std::move(outcome) : step.Finish();
+}
+
+void StepRunner::Watch(QWidget& window, SquareStep& step, std::optional<StepOutcome>& outcome) {
     QEventLoop loop;
     InputBlocker blocker(window);
+    // The window's word, once the step is finished, that its thread may give back the storage
+    // that the committed step no longer uses; and whether there is any.
+    std::binary_semaphore finished(0);
+    std::atomic<bool> givesBack = false;
     std::jthread worker;
     // However this ends, a step still running is stopped and waited for before what it uses
-    // goes, and the runner is free again.
+    // goes.
     const auto over = qScopeGuard([&] {
         if (worker.joinable()) {
-            control.Cancel();
+            step.Cancel();
+            finished.release();
             worker.join();
         }
-        control_ = nullptr;
     });
     worker = std::jthread([&] {
-        x87::SetUpThread();
-        bool completed = false;
-        try {
-            control.Start();
-            work(control);
-            completed = true;
-        } catch (const StepCancelled&) {
-            cancelled = true;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        control.Finish(completed);
+        step.Work();
         // By name: a functor would be an object that both threads use, whose count of owners
         // Qt keeps where ThreadSanitizer cannot see it.
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        finished.acquire();
+        if (givesBack.load()) {
+            step.GiveBack();
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        }
     });
-    control_ = &control;
-    cancellable_ = cancellable;
 
     std::unique_ptr<StepDialog> dialog;
-    double shown = 0;
     const auto update = [&] {
-        if (dialog == nullptr || control.Cancelled()) {
-            return;
+        if (dialog != nullptr) {
+            dialog->setValue(static_cast<int>(step.Progress() * StepDialog::BarSteps));
         }
-        // Never back: a phase's count may be read before its index.
-        shown = std::max(shown, Progress(phases, control.Phase(), control.Done()));
-        dialog->setValue(static_cast<int>(shown * StepDialog::BarSteps));
     };
     const auto showDialog = [&] {
-        dialog = std::make_unique<StepDialog>(window, text, cancellable);
+        dialog = std::make_unique<StepDialog>(window, QString::fromStdString(step.Text()),
+                                              step.Cancellable());
         QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(),
                          [this] { Cancel(); });
         blocker.KeepFocusOn(*dialog);
@@ -93,27 +99,20 @@ bool StepRunner::Run(QWidget& window, const QString& text, const std::vector<Ste
     poll.start(50);
 
     loop.exec();
-    worker.join();
-    costs_.Learn(phases, control);
     // Input that came during the step and still waits goes with it; an Annuler among it still
-    // counts.
+    // counts, as the step is not finished yet.
     QCoreApplication::processEvents();
-    // A copy: the hook may replace itself.
-    if (const auto hook = beforeCommit_) {
-        hook();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    // The step commits only if no cancel came before this point, even one that came after the
-    // work had ended.
-    if (!cancelled && control.Cancelled()) {
-        cancelled = true;
-        if (takeBack) {
-            takeBack();
+    outcome = step.Finish();
+    givesBack = step.GivesBack();
+    finished.release();
+    if (givesBack) {
+        // Committed: nothing is left to cancel.
+        if (dialog != nullptr) {
+            dialog->SetCancellable(false);
         }
+        loop.exec();
     }
-    return !cancelled;
+    worker.join();
 }
 
 } // namespace nivex

@@ -11,19 +11,42 @@
 #include <QIcon>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace nivex {
 
-namespace {
+// A copy of the picture that a step draws on; committed, it becomes the paint box's picture,
+// with the new background that it was drawn for, if any. The step draws its pixels alone: the
+// labels' text, which Qt's painter draws, is the window's thread's to write once the step is
+// committed, so that the step's threads never use Qt's painting, nor the threads that Qt's
+// painting shares out its work to, which the window's own painting waits for.
+class TForm1::Draft : public SquareDraft {
+public:
+    Draft(TForm1& form, const TCanvas& canvas, std::optional<QColor> background)
+        : form_(form), canvas_(canvas), background_(background) {
+        // A copy of its own, taken here: the step's thread then shares nothing with the picture.
+        canvas_.SetImage(canvas.Image().copy());
+    }
+    TCanvas& Picture() { return canvas_; }
 
-// What assistive tools say of the drawing.
-QString Description(const Snowflake& model) {
-    return QStringLiteral("Génération %1, %2 côtés")
-        .arg(model.Generation())
-        .arg(3 * model.SidesPerEdge());
-}
+    SquareCanvas Canvas() override { return {canvas_.Pixels()}; }
+    void Commit() noexcept override {
+        // Drawn as the repaint that a new background asks for would draw it, which then finds
+        // nothing left to draw.
+        if (background_) {
+            form_.paintBox_->SetColor(*background_);
+        }
+        form_.paintBox_->Canvas() = std::move(canvas_);
+    }
 
-} // namespace
+private:
+    TForm1& form_;
+    TCanvas canvas_;
+    std::optional<QColor> background_;
+};
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     setFont(FormFont());
@@ -36,6 +59,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     for (QAbstractButton* button : {ui_->BSuivant, ui_->BPrecedent, ui_->BQuitter}) {
         EnterClicks::Install(*button);
     }
+    // The client in a scroll area of no frame of its own, which scrolls only where the screen
+    // is too small for the form.
+    formSize_ = size();
+    QWidget* client = takeCentralWidget();
+    client->resize(client->minimumSize());
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ClientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    resize(formSize_);
     FormCreate();
 }
 
@@ -45,13 +79,73 @@ void TForm1::showEvent(QShowEvent* event) {
     // Opens centred on the screen; only at the first showing, when the size is settled.
     if (!centred_) {
         centred_ = true;
+        FitScreen();
         if (QScreen* s = screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(s->availableGeometry().center());
             move(frame.topLeft());
         }
+        auto* frameWatch = new QTimer(this);
+        int looks = 0;
+        QObject::connect(frameWatch, &QTimer::timeout, this, [this, frameWatch, looks]() mutable {
+            FitNewFrame();
+            if (++looks == 30) {
+                frameWatch->deleteLater();
+            }
+        });
+        frameWatch->start(100);
     }
     QMainWindow::showEvent(event);
+}
+
+QMargins TForm1::Frame() const {
+    const QRect inside = geometry();
+    const QRect outer = frameGeometry();
+    return {inside.left() - outer.left(), inside.top() - outer.top(),
+            outer.right() - inside.right(), outer.bottom() - inside.bottom()};
+}
+
+// The frame is known only once the window manager has drawn it, which may move the window or
+// not; Qt tells of it by no event of its own, and so it is looked for a while after the first
+// showing, and at each move and activation.
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitNewFrame();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FitNewFrame();
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::FitNewFrame() {
+    if (centred_ && Frame() != frame_) {
+        FitScreen();
+    }
+}
+
+void TForm1::FitScreen() {
+    QScreen* s = screen();
+    if (s == nullptr || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    frame_ = Frame();
+    const QRect available = s->availableGeometry();
+    // At a fractional scale the frame's logical size is rounded, and may fall a pixel short.
+    const qreal ratio = devicePixelRatioF();
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    const QSize inside = formSize_.boundedTo(
+        available.size().shrunkBy(frame_.isNull() ? frame_ : frame_ + QMargins(0, slack, slack, 0)));
+    if (size() != inside) {
+        resize(inside);
+    }
+    const QRect outer(pos(), inside.grownBy(frame_));
+    if (!available.contains(outer)) {
+        move(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()),
+             std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -71,50 +165,56 @@ std::uint16_t TForm1::PaintBoxWidth() const {
 
 TForm1::RepaintKey TForm1::CurrentKey() {
     const TCanvas& canvas = paintBox_->Canvas();
-    return {revision_,
+    return {square_.Revision(),
             canvas.PenColor().rgb(),
             paintBox_->Color().rgb(),
             paintBox_->font(),
             paintBox_->palette().color(QPalette::WindowText).rgb(),
-            boxSize_,
+            square_.BoxSize(),
             canvas.Image().size(),
             canvas.Scale()};
 }
 
 void TForm1::InitSnowflake() {
-    clearBeforeDraw_ = true;
     paintBox_->SetColor(Qt::white);
     paintBox_->Canvas().SetPenColor(Qt::red);
-    boxSize_ = PaintBoxWidth();
-    model_.BuildTriangle(boxSize_);
-    ++revision_;
-    paintBox_->setAccessibleDescription(Description(model_));
+    square_.Start(PaintBoxWidth());
+    paintBox_->setAccessibleDescription(QString::fromStdString(square_.Description()));
 }
 
-std::optional<TForm1::Drawing> TForm1::RunCommand(std::uint16_t drawn,
-                                                  const std::vector<StepPhase>& phases,
-                                                  const Command& command,
-                                                  const StepRunner::TakeBack& takeBack,
-                                                  bool cancellable) {
-    // A copy of its own, taken here: the step's thread then shares nothing with the picture.
-    const TCanvas& canvas = paintBox_->Canvas();
-    Drawing drawing{canvas, {}};
-    drawing.Canvas.SetImage(canvas.Image().copy());
-    const bool done = steps_.Run(*this, QStringLiteral("Génération %1 en cours…").arg(drawn),
-                                 phases,
-                                 [&](StepControl& control) {
-                                     command(drawing.Canvas, control);
-                                     drawing.Description = Description(model_);
-                                 },
-                                 takeBack, cancellable);
-    if (!done) {
-        return std::nullopt;
+bool TForm1::RunStep(SquareCommand command, const Change& change, bool repaintFirst,
+                     std::optional<QColor> background) {
+    auto step = square_.Begin(
+        command, PaintBoxWidth(),
+        [&] {
+            auto draft = std::make_unique<Draft>(*this, paintBox_->Canvas(), background);
+            if (change) {
+                change(draft->Picture());
+            }
+            return draft;
+        },
+        repaintFirst);
+    if (step == nullptr) {
+        return false;
     }
-    return drawing;
+    const StepOutcome outcome = steps_.Run(*this, *step);
+    switch (outcome.Kind) {
+    case StepEnd::Done:
+        square_.DrawLabels(paintBox_->Canvas());
+        ShowDrawing(step->DrawsWhole() ? Drawn::Whole : Drawn::Over);
+        return true;
+    case StepEnd::OutOfMemory:
+    case StepEnd::Failed:
+        ShowErrorBox(QString::fromStdString(outcome.Text));
+        return false;
+    case StepEnd::Unchanged:
+    case StepEnd::Cancelled:
+        break;
+    }
+    return false;
 }
 
-void TForm1::ShowDrawing(Drawing drawing, Drawn drawn) {
-    paintBox_->Canvas() = std::move(drawing.Canvas);
+void TForm1::ShowDrawing(Drawn drawn) {
     if (drawn == Drawn::Whole) {
         repainted_ = CurrentKey();
         repaintOwed_ = false;
@@ -122,7 +222,7 @@ void TForm1::ShowDrawing(Drawing drawing, Drawn drawn) {
         repainted_.reset();
     }
     paintBox_->ShowDrawing();
-    paintBox_->setAccessibleDescription(drawing.Description);
+    paintBox_->setAccessibleDescription(QString::fromStdString(square_.Description()));
 }
 
 void TForm1::OweRepaint() {
@@ -139,15 +239,7 @@ void TForm1::RepaintLater() {
     if (!repaintOwed_ || steps_.Running()) {
         return;
     }
-    RunHandler([this] {
-        const DrawingMode mode = Mode();
-        if (auto drawing = RunCommand(model_.Generation(), RepaintPhases(model_),
-                                      [this, mode](TCanvas& draft, StepControl& control) {
-                                          Repaint(model_, draft.Square(), mode, &control);
-                                      })) {
-            ShowDrawing(std::move(*drawing), Drawn::Whole);
-        }
-    });
+    RunHandler([this] { RunStep(SquareCommand::Repaint); });
     // Cancelled or failed, the picture as it was stays up until the next uncovering.
     repaintOwed_ = false;
     AfterStep();
@@ -173,16 +265,17 @@ void TForm1::PaintBox1Paint() {
         return;
     }
     // A step changes the model meanwhile; a long drawing would hold up the window.
-    if (steps_.Running() || 3 * model_.SidesPerEdge() > drawnAtOnce_) {
+    if (steps_.Running() || 3 * Model().SidesPerEdge() > drawnAtOnce_) {
         OweRepaint();
         return;
     }
     RunHandler([this] {
         const TCanvas& canvas = paintBox_->Canvas();
-        Drawing drawing{canvas, Description(model_)};
-        drawing.Canvas.SetImage(canvas.Image().copy());
-        Repaint(model_, drawing.Canvas.Square(), Mode(), nullptr);
-        ShowDrawing(std::move(drawing), Drawn::Whole);
+        TCanvas drawing = canvas;
+        drawing.SetImage(canvas.Image().copy());
+        square_.RepaintNow(drawing.Square());
+        paintBox_->Canvas() = std::move(drawing);
+        ShowDrawing(Drawn::Whole);
     });
 }
 
@@ -191,31 +284,12 @@ void TForm1::BSuivantClick() {
         return;
     }
     RunHandler([this] {
-        if (clearBeforeDraw_) {
-            boxSize_ = PaintBoxWidth();
-        }
-        const DrawingMode mode = Mode();
         // Drawn over the picture, the step comes after the repaint that the picture owes.
-        const bool repaintFirst = !mode.ClearBeforeDraw && repaintOwed_;
+        const bool repaintFirst = !square_.ClearBeforeDraw() && repaintOwed_;
         repaintOwed_ = repaintOwed_ && !repaintFirst;
         auto stillOwed = qScopeGuard([&] { repaintOwed_ = repaintOwed_ || repaintFirst; });
-        std::vector<StepPhase> phases = NextGenerationPhases(model_);
-        if (repaintFirst) {
-            phases.insert(phases.begin(), RepaintPhases(model_).front());
-        }
-        auto drawing = RunCommand(static_cast<std::uint16_t>(model_.Generation() + 1), phases,
-                                  [this, mode, repaintFirst](TCanvas& draft, StepControl& control) {
-                                      if (repaintFirst) {
-                                          Repaint(model_, draft.Square(), mode, &control);
-                                          control.NextPhase();
-                                      }
-                                      NextGenerationCommand(model_, draft.Square(), mode, control);
-                                  },
-                                  [this] { model_.UndoNextGeneration(); });
-        if (drawing) {
+        if (RunStep(SquareCommand::Next, {}, repaintFirst)) {
             stillOwed.dismiss();
-            ++revision_;
-            ShowDrawing(std::move(*drawing), mode.ClearBeforeDraw ? Drawn::Whole : Drawn::Over);
         }
     });
     AfterStep();
@@ -225,27 +299,7 @@ void TForm1::BPrecedentClick() {
     if (steps_.Running()) {
         return;
     }
-    RunHandler([this] {
-        if (model_.Generation() == 1) {
-            return;
-        }
-        const std::uint16_t cleared = boxSize_;
-        if (clearBeforeDraw_) {
-            boxSize_ = PaintBoxWidth();
-        }
-        const DrawingMode mode = Mode();
-        auto drawing = RunCommand(static_cast<std::uint16_t>(model_.Generation() - 1),
-                                  PreviousGenerationPhases(model_),
-                                  [this, cleared, mode](TCanvas& draft, StepControl& control) {
-                                      PreviousGenerationCommand(model_, draft.Square(), cleared, mode,
-                                                                control);
-                                  },
-                                  [this] { model_.UndoPreviousGeneration(); });
-        if (drawing) {
-            ++revision_;
-            ShowDrawing(std::move(*drawing), Drawn::Whole);
-        }
-    });
+    RunHandler([this] { RunStep(SquareCommand::Previous); });
     AfterStep();
 }
 
@@ -261,26 +315,16 @@ void TForm1::RedrawInChosenColour(Colour colour) {
         return;
     }
     const QColor chosen = colorDialog_.Color;
-    boxSize_ = PaintBoxWidth();
-    const DrawingMode mode = Mode();
-    auto drawing = RunCommand(model_.Generation(), RepaintPhases(model_),
-                              [this, colour, chosen, mode](TCanvas& draft, StepControl& control) {
-                                  if (colour == Colour::Drawing) {
-                                      draft.SetPenColor(chosen);
-                                  } else {
-                                      draft.SetBrushColor(chosen);
-                                  }
-                                  Repaint(model_, draft.Square(), mode, &control);
-                              });
-    if (!drawing) {
-        return;
-    }
-    // Drawn as the repaint that a new background asks for would draw it, which then finds
-    // nothing left to draw.
-    if (colour == Colour::Background) {
-        paintBox_->SetColor(chosen);
-    }
-    ShowDrawing(std::move(*drawing), Drawn::Whole);
+    RunStep(
+        SquareCommand::Redraw,
+        [colour, chosen](TCanvas& draft) {
+            if (colour == Colour::Drawing) {
+                draft.SetPenColor(chosen);
+            } else {
+                draft.SetBrushColor(chosen);
+            }
+        },
+        false, colour == Colour::Background ? std::optional<QColor>(chosen) : std::nullopt);
 }
 
 void TForm1::Couleurdudessin1Click() {
@@ -303,20 +347,7 @@ void TForm1::Recommncer1Click() {
     if (steps_.Running()) {
         return;
     }
-    RunHandler([this] {
-        const std::uint16_t side = boxSize_;
-        boxSize_ = PaintBoxWidth();
-        const DrawingMode mode = Mode();
-        if (auto drawing = RunCommand(
-                1, RestartPhases(),
-                [this, side, mode](TCanvas& draft, StepControl& control) {
-                    RestartCommand(model_, draft.Square(), side, mode, control);
-                },
-                {}, false)) {
-            ++revision_;
-            ShowDrawing(std::move(*drawing), Drawn::Whole);
-        }
-    });
+    RunHandler([this] { RunStep(SquareCommand::Restart); });
     AfterStep();
 }
 
@@ -324,14 +355,14 @@ void TForm1::Sanstapeprcdente1Click() {
     if (steps_.Running()) {
         return;
     }
-    clearBeforeDraw_ = true;
+    square_.SetClearBeforeDraw(true);
 }
 
 void TForm1::Avectapeprcdente1Click() {
     if (steps_.Running()) {
         return;
     }
-    clearBeforeDraw_ = false;
+    square_.SetClearBeforeDraw(false);
 }
 
 } // namespace nivex

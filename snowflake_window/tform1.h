@@ -2,14 +2,15 @@
 #pragma once
 
 #include "snowflake/snowflake.h"
+#include "snowflake_picture/nivex_square.h"
 #include "snowflake_window/canvas.h"
 #include "snowflake_window/color_dialog.h"
-#include "snowflake_picture/snowflake_commands.h"
 #include "snowflake_window/step_runner.h"
 
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
+#include <QMargins>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,10 @@ namespace nivex {
 class TPaintBox;
 
 // Nivex's window. Its components come from the form's description, which binds their events to
-// the handlers; the handlers run the commands of snowflake_commands.h as steps, each into a
-// copy of the picture that replaces the picture only when the step ends.
+// the handlers; the handlers run the core's commands (nivex_square.h) as steps, each into a copy
+// of the picture that the core commits, or drops, when the step ends. The window keeps only
+// what is Qt's: its picture, the repaints that its platform asks for, and the step's thread and
+// dialog.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -35,16 +38,18 @@ public:
     ~TForm1() override;
 
     // The model that the window shows.
-    const Snowflake& Model() const { return model_; }
+    const Snowflake& Model() const { return square_.Model(); }
     // Side of the drawing square in pixels: the paint box's width.
-    std::uint16_t BoxSize() const { return boxSize_; }
+    std::uint16_t BoxSize() const { return square_.BoxSize(); }
     // True: each drawing clears the square first; false: it draws over the previous generations.
-    bool ClearBeforeDraw() const { return clearBeforeDraw_; }
+    bool ClearBeforeDraw() const { return square_.ClearBeforeDraw(); }
 
-    // What runs the long steps; for tests, which also choose the threads of a step and how
-    // many segments a repaint draws at once before it runs as a step.
+    // The core under the window, and what runs its long steps; for tests, which also watch the
+    // steps, choose their threads and how many segments a repaint draws at once before it runs
+    // as a step.
+    NivexSquare& Square() { return square_; }
     StepRunner& Steps() { return steps_; }
-    void SetThreadCount(unsigned threads) { model_.SetThreadCount(threads); }
+    void SetThreadCount(unsigned threads) { square_.SetThreadCount(threads); }
     void SetSegmentsDrawnAtOnce(std::uint64_t segments) { drawnAtOnce_ = segments; }
 
 public slots:
@@ -61,6 +66,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -79,30 +86,27 @@ private:
     };
     RepaintKey CurrentKey();
 
-    // A command of the window into a copy of the picture, and what it leaves.
-    using Command = std::function<void(TCanvas& draft, StepControl& control)>;
-    struct Drawing {
-        TCanvas Canvas;
-        QString Description;
-    };
-    // Runs the command as a step, named by the generation it draws, into a copy of the picture;
-    // gives the copy, and the model's description, when the command ran to its end and was not
-    // cancelled meanwhile. A cancel that comes once the command has ended, before the step is
-    // over, still wins: `takeBack` then undoes the command's change of the model.
-    std::optional<Drawing> RunCommand(std::uint16_t drawn, const std::vector<StepPhase>& phases,
-                                      const Command& command,
-                                      const StepRunner::TakeBack& takeBack = {},
-                                      bool cancellable = true);
+    class Draft;
+    // Runs the command as a step on a copy of the picture, changed first by `change`; true when
+    // the step was committed. Its failure shows in the error box.
+    using Change = std::function<void(TCanvas& draft)>;
+    bool RunStep(SquareCommand command, const Change& change = {}, bool repaintFirst = false,
+                 std::optional<QColor> background = std::nullopt);
     // Whether a drawing draws the square anew, as a repaint would, or over the picture.
     enum class Drawn { Over, Whole };
-    // The drawing becomes the picture, with its description.
-    void ShowDrawing(Drawing drawing, Drawn drawn);
+    // The picture just drawn shows, with its description.
+    void ShowDrawing(Drawn drawn);
     // The colour chosen in the colour dialog, then Redraw.
     enum class Colour { Drawing, Background };
     void RedrawInChosenColour(Colour colour);
     void InitSnowflake();
-    DrawingMode Mode() const { return {boxSize_, clearBeforeDraw_}; }
     std::uint16_t PaintBoxWidth() const;
+    // The whole window on its screen, title bar and frame included, at any scale: a window
+    // larger than the screen is made as large as it, and its client scrolls, as Invermat's grid
+    // does; one that fits keeps the form's size.
+    void FitScreen();
+    void FitNewFrame();
+    QMargins Frame() const;
     // A repaint that a step or its length kept from running at once, run as a step of its own.
     void OweRepaint();
     void RepaintLater();
@@ -112,13 +116,9 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     TPaintBox* paintBox_ = nullptr;
     TColorDialog colorDialog_;
-    Snowflake model_;
-    std::uint16_t boxSize_ = 0;
-    bool clearBeforeDraw_ = true;
+    NivexSquare square_;
     StepRunner steps_;
     std::uint64_t drawnAtOnce_ = std::uint64_t{1} << 22;
-    // Counts the changes of the model.
-    std::uint64_t revision_ = 0;
     // The state of which the picture is a repaint, if it is one.
     std::optional<RepaintKey> repainted_;
     // A repaint asked for and not drawn yet, which a drawing over the picture comes after.
@@ -126,6 +126,9 @@ private:
     bool repaintQueued_ = false;
     bool closeAfterStep_ = false;
     bool centred_ = false;
+    // The form's size, and the frame that the window manager gave the window when last seen.
+    QSize formSize_;
+    QMargins frame_;
 };
 
 } // namespace nivex

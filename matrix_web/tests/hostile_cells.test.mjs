@@ -5,8 +5,17 @@
 // command.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import { sourceRoot } from '../../web/harness/test.mjs';
 import { test, expect } from './invermat_page.mjs';
+
+// The core's reading of cell texts, in the wasm tree's module of the tests' own, under node.
+function loadCellsSeams() {
+  const folder = path.join(sourceRoot, 'build/wasm/matrix_web/tests/seams');
+  const load = createRequire(import.meta.url)(path.join(folder, 'invermat_cells_seams.js'));
+  // Its bytes given, rather than fetched by a path that node's fetch cannot take.
+  return load({ wasmBinary: readFileSync(path.join(folder, 'invermat_cells_seams.wasm')) });
+}
 
 // The golden lines `cell '<separator>' "<text>" <bytes | invalid | overflow>`.
 function goldenCells() {
@@ -44,13 +53,10 @@ for (const [locale, separator] of [['fr-FR', ','], ['en-US', '.']]) {
       const kept = await textsOf(invermat, page, placed, rows.length);
       expect(kept).toEqual(placed.map((c) => c.text));
 
-      // What the inversion stores for each text: the core's own reading, in this page.
-      const stored = await page.evaluate(async ({ texts }) => {
-        const { default: load } = await import('./invermat_cells.mjs');
-        const { decimalPoint } = await import('./decimal_separator.js');
-        const cells = await load();
-        return texts.map((text) => cells.storedValue(text, decimalPoint()));
-      }, { texts: kept });
+      // What the inversion stores for each text: the core's own reading, by the page's separator.
+      const decimalPoint = await page.evaluate(async () => (await import('./decimal_separator.js')).decimalPoint());
+      const cells = await loadCellsSeams();
+      const stored = kept.map((text) => cells.storedValue(text, decimalPoint));
       expect(stored).toEqual(placed.map((c) => c.stored));
 
       // The inversion reads the cells row by row: the non-numbers before the first overflow are

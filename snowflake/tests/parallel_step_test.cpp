@@ -2,11 +2,13 @@
 #include "model_fixture.h"
 #include "snowflake/koch_geometry.h"
 #include "snowflake/step_control.h"
+#include "snowflake/tests/step_seams.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -93,7 +95,7 @@ TEST_P(ThreadedStepTest, CancelledStepLeavesTheModelAsItWasAndGivesItsStorageBac
     // Cancelled before the work starts, after a first chunk, and half-way.
     for (const std::uint64_t at : {std::uint64_t{0}, std::uint64_t{1}, model_.SidesPerEdge()}) {
         StepControl control;
-        control.CancelAt(at);
+        const seams::CancelAt cancelControl(control, at);
         EXPECT_THROW(model_.NextGeneration(control), StepCancelled) << at;
         EXPECT_TRUE(testing::ModelIs(model_, before)) << at;
         EXPECT_EQ(model_.Storage().Capacity(), capacity) << at;
@@ -112,7 +114,7 @@ TEST_P(ThreadedStepTest, CancelledStepIntoTheSpareGivesTheSpareBack) {
     ASSERT_GT(spare, 0u);
     const std::size_t capacity = model_.Storage().Capacity();
     StepControl control;
-    control.CancelAt(model_.SidesPerEdge());
+    const seams::CancelAt cancelControl(control, model_.SidesPerEdge());
     EXPECT_THROW(model_.NextGeneration(control), StepCancelled);
     EXPECT_EQ(model_.Storage().Capacity(), capacity - spare);
     EXPECT_TRUE(SameOutline(Outline(model_), atNine_));
@@ -125,7 +127,7 @@ TEST_P(ThreadedStepTest, CancelledStepBackLeavesEveryVertexWhereItWas) {
     const std::size_t spare = model_.Storage().Spare();
     for (const std::uint64_t at : {std::uint64_t{0}, std::uint64_t{1}, model_.SidesPerEdge() / 4}) {
         StepControl control;
-        control.CancelAt(at);
+        const seams::CancelAt cancelControl(control, at);
         EXPECT_THROW(model_.PreviousGeneration(control), StepCancelled) << at;
         EXPECT_TRUE(testing::ModelIs(model_, before)) << at;
         EXPECT_EQ(model_.Storage().Capacity(), capacity) << at;
@@ -196,8 +198,9 @@ TEST_P(ThreadedStepTest, CancelsAtRandomMomentsLeaveOneGenerationOrTheOther) {
         const bool cancel = round % 3 != 2;
         // On a loaded machine every moment drawn may fall after its step's end; the first step
         // is also cancelled half-way by its own work, so that one cancel at least is sure.
+        std::optional<seams::CancelAt> halfWay;
         if (round == 0) {
-            control.CancelAt(model_.SidesPerEdge());
+            halfWay.emplace(control, model_.SidesPerEdge());
         }
         // The step starts once the canceller runs, so that a slow thread start (a new worker in
         // WebAssembly) does not eat the moment.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model_fixture.h"
 #include "snowflake/step_control.h"
+#include "snowflake/tests/step_seams.h"
 
 #include <cstdint>
 #include <fstream>
@@ -40,7 +41,7 @@ TEST(ResidentMemory, CancelledStepGivesItsVerticesBackToTheSystem) {
     const std::int64_t atEleven = ResidentBytes();
     // Half of generation 12's 226 MiB block is written before the cancel.
     StepControl control;
-    control.CancelAt(3 * model.SidesPerEdge() / 2);
+    const seams::CancelAt cancelControl(control, 3 * model.SidesPerEdge() / 2);
     EXPECT_THROW(model.NextGeneration(control), StepCancelled);
     EXPECT_LT(ResidentBytes() - atEleven, std::int64_t{40} << 20);
 }

@@ -8,6 +8,7 @@
 #include "snowflake_picture/pixel_rounding.h"
 #include "snowflake_picture/snowflake_commands.h"
 #include "snowflake_picture/vertex_tree.h"
+#include "snowflake/tests/step_seams.h"
 
 #include <cmath>
 #include <cstdint>
@@ -262,7 +263,7 @@ TEST(LoupeControl, StopsWhenCancelled) {
     PixelImage image(505, 505, 0);
     PixelCanvas canvas(image.Rows());
     StepControl control;
-    control.CancelAt(1);
+    const seams::CancelAt controlCancel(control, 1);
     EXPECT_THROW(DrawLoupe(canvas, view, model, {Grey}, 3, &control), StepCancelled);
     StepControl whole;
     DrawLoupe(canvas, view, model, {Grey}, 3, &whole);

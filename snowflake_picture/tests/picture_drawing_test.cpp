@@ -3,6 +3,7 @@
 #include "scene_picture.h"
 #include "snowflake_picture/picture_drawing.h"
 #include "snowflake_picture/pixel_image.h"
+#include "snowflake/tests/step_seams.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -101,7 +102,7 @@ TEST(Polyline, ReportsItsSegmentsAndStopsWhenCancelled) {
     EXPECT_GT(whole.Done() + (1 << 16), segments);
 
     StepControl cancelled;
-    cancelled.CancelAt(1);
+    const seams::CancelAt cancelCancelled(cancelled, 1);
     EXPECT_THROW(DrawPolyline(canvas, model.FirstVertex(), &cancelled), StepCancelled);
     EXPECT_EQ(cancelled.Done(), std::uint64_t{1} << 16);
 }

@@ -3,6 +3,7 @@
 #include "picture_scenes.h"
 #include "snowflake/available_memory.h"
 #include "snowflake/tests/model_fixture.h"
+#include "snowflake/tests/step_seams.h"
 #include "snowflake_picture/pixel_image.h"
 #include "snowflake_picture/snowflake_commands.h"
 
@@ -54,7 +55,9 @@ protected:
         pixels.SetPenColor(pen_);
         pixels.SetBrushColor(brush_);
         control_ = std::make_unique<StepControl>();
-        control_->CancelAt(cancelAt);
+        cancel_ = std::make_unique<seams::StepSeams>();
+        cancel_->CancelAt(cancelAt);
+        control_->Watch(cancel_.get());
         control_->Start();
         command(SquareCanvas{pixels, &labels_}, *control_);
         return draft;
@@ -89,6 +92,7 @@ protected:
     bool clearBeforeDraw_ = true;
     RecordedLabels labels_;
     std::unique_ptr<StepControl> control_;
+    std::unique_ptr<seams::StepSeams> cancel_;
 };
 
 TEST_F(SnowflakeCommandsTest, SuivantDrawsEachGenerationAsTheWindowDoesInBothModes) {
@@ -166,15 +170,16 @@ TEST_P(CancelledSuivantTest, LeavesTheModelAsItWasAndGivesTheMemoryBack) {
     AdvanceTo(9);
     const auto before = CaptureModel(model_);
     const std::size_t storage = model_.Storage().Capacity();
-    StepControl::PhaseHook cancelInPhase = [this](std::size_t phase) {
-        if (phase == GetParam()) {
-            control_->CancelAt(1);
-        }
-    };
     EXPECT_THROW(Run(
                      [&](SquareCanvas square, StepControl& control) {
-                         control.SetPhaseHook(cancelInPhase);
-                         cancelInPhase(control.Phase());
+                         cancel_->OnPhase([this](std::size_t phase) {
+                             if (phase == GetParam()) {
+                                 cancel_->CancelAt(1);
+                             }
+                         });
+                         if (GetParam() == 0) {
+                             cancel_->CancelAt(1);
+                         }
                          NextGenerationCommand(model_, square, Mode(), control);
                      }),
                  StepCancelled);
@@ -209,14 +214,12 @@ TEST_F(SnowflakeCommandsTest, SuivantThatDoesNotFitIsRefusedWithTheModelUntouche
     EXPECT_EQ(CaptureModel(model_), before);
 }
 
-// The most units that each phase reported, as the control's observer sees them.
-struct PhaseCounts {
-    const StepControl* Control = nullptr;
+// The most units that each phase reported, as the control's watcher sees them.
+struct PhaseCounts : StepWatcher {
     std::array<std::atomic<std::uint64_t>, StepControl::MaxPhases> Most{};
 
-    static void Observe(void* context, std::uint64_t done) noexcept {
-        auto& counts = *static_cast<PhaseCounts*>(context);
-        std::atomic<std::uint64_t>& most = counts.Most[counts.Control->Phase()];
+    void Added(StepControl& control, std::uint64_t done) noexcept override {
+        std::atomic<std::uint64_t>& most = Most[control.Phase()];
         std::uint64_t seen = most.load();
         while (seen < done && !most.compare_exchange_weak(seen, done)) {
         }
@@ -228,8 +231,7 @@ TEST_F(SnowflakeCommandsTest, EachPhaseReportsTheUnitsItsPhasesListGive) {
     const std::vector<StepPhase> phases = NextGenerationPhases(model_);
     PhaseCounts counts;
     Run([&](SquareCanvas square, StepControl& control) {
-        counts.Control = &control;
-        control.Observe(PhaseCounts::Observe, &counts);
+        control.Watch(&counts);
         NextGenerationCommand(model_, square, Mode(), control);
     });
     for (std::size_t i = 0; i < phases.size(); ++i) {

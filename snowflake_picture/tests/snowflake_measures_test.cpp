@@ -3,6 +3,7 @@
 #include "extended/floating_environment.h"
 #include "snowflake/snowflake.h"
 #include "snowflake/step_control.h"
+#include "snowflake/tests/step_seams.h"
 #include "snowflake_picture/snowflake_measures.h"
 
 #include <clocale>
@@ -181,11 +182,11 @@ TEST(MeasureControl, StopsWhenCancelled) {
         model.NextGeneration();
     }
     StepControl atOnce;
-    atOnce.CancelAt(0);
+    const seams::CancelAt atOnceCancel(atOnce, 0);
     EXPECT_THROW(MeasureGeneration(model, 4, &atOnce), StepCancelled);
     EXPECT_EQ(atOnce.Done(), 0u);
     StepControl midway;
-    midway.CancelAt(MeasureUnits(model) / 3);
+    const seams::CancelAt midwayCancel(midway, MeasureUnits(model) / 3);
     EXPECT_THROW(MeasureGeneration(model, 1, &midway), StepCancelled);
     EXPECT_LT(midway.Done(), MeasureUnits(model));
 }
@@ -207,7 +208,7 @@ TEST(MeasuresTable, KeepsEveryGenerationReachedSoThatGoingBackCostsNothing) {
     EXPECT_EQ(second->Generation, 2);
     // No measure at all: a control cancelled at once would have stopped one.
     StepControl cancelled;
-    cancelled.CancelAt(0);
+    const seams::CancelAt cancelledCancel(cancelled, 0);
     EXPECT_EQ(&table.Measure(model, 0, &cancelled), second);
     model.NextGeneration();
     EXPECT_EQ(Bits(table.Measure(model, 0, &cancelled).MeasuredArea), Bits(third.MeasuredArea));

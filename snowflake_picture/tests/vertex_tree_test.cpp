@@ -3,6 +3,7 @@
 #include "snowflake/snowflake.h"
 #include "snowflake/step_control.h"
 #include "snowflake_picture/vertex_tree.h"
+#include "snowflake/tests/step_seams.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,7 +57,7 @@ TEST_P(VertexTreeTest, HoldsAfterStepsBackUndoneStepsAndCancelledOnes) {
     model_.UndoNextGeneration();
     ExpectTreeIsTheList(model_);
     StepControl control;
-    control.CancelAt(1);
+    const seams::CancelAt controlCancel(control, 1);
     EXPECT_THROW(model_.NextGeneration(control), StepCancelled);
     ExpectTreeIsTheList(model_);
     model_.NextGeneration();

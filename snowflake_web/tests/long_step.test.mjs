@@ -26,9 +26,9 @@ test.describe('a long step', () => {
   test('shows the dialog, whose bar moves with the work, and ends at the next generation', async ({ page }) => {
     await openAtGeneration11(page, '?threads=1&dialog-delay=0');
     // Held as its drawing begins: the bar shows the refinement done, and not the drawing.
-    await page.evaluate(() => window.nivexPage.hold(1));
+    await page.evaluate(() => window.nivexSeams.hold(1));
     await page.getByRole('button', { name: 'Suivant' }).click();
-    await page.waitForFunction(() => window.nivexPage.held);
+    await page.waitForFunction(() => window.nivexSeams.held);
     await expect(dialog(page)).toBeVisible();
     await expect(dialog(page)).toHaveAccessibleDescription('Génération 12 en cours…');
     await expect(dialog(page).getByRole('button')).toHaveText(['Annuler']);
@@ -36,7 +36,7 @@ test.describe('a long step', () => {
     const bar = dialog(page).getByRole('progressbar');
     await expect.poll(() => bar.evaluate((b) => b.value)).toBeGreaterThan(0);
     expect(await bar.evaluate((b) => b.value)).toBeLessThan(await bar.evaluate((b) => b.max));
-    await page.evaluate(() => window.nivexPage.release());
+    await page.evaluate(() => window.nivexSeams.release());
     await settled(page);
     await expect(dialog(page)).toHaveCount(0);
     await expect(page.getByRole('img', { name: 'Flocon de von Koch' })).toHaveAccessibleDescription(
@@ -81,12 +81,12 @@ test.describe('a long step', () => {
       }) => {
         await openAtGeneration11(page, `${query}&dialog-delay=0`);
         const before = await snapshot(page);
-        await page.evaluate((w) => window.nivexPage.hold(w), where);
+        await page.evaluate((w) => window.nivexSeams.hold(w), where);
         await page.getByRole('button', { name: 'Suivant' }).click();
-        await page.waitForFunction(() => window.nivexPage.held);
+        await page.waitForFunction(() => window.nivexSeams.held);
         await dialog(page).getByRole('button', { name: 'Annuler' }).click();
         await expect(dialog(page).getByRole('button', { name: 'Annuler' })).toBeDisabled();
-        await page.evaluate(() => window.nivexPage.release());
+        await page.evaluate(() => window.nivexSeams.release());
         await settled(page);
         await expect(dialog(page)).toHaveCount(0);
         const after = await expectUnchanged(page, before);
@@ -107,13 +107,13 @@ test.describe('a long step', () => {
   test('is taken back by Escape', async ({ page }) => {
     await openAtGeneration11(page, '?threads=1&dialog-delay=0');
     const before = await snapshot(page);
-    await page.evaluate(() => window.nivexPage.hold(0));
+    await page.evaluate(() => window.nivexSeams.hold(0));
     await page.getByRole('button', { name: 'Suivant' }).click();
-    await page.waitForFunction(() => window.nivexPage.held);
+    await page.waitForFunction(() => window.nivexSeams.held);
     await expect(dialog(page).getByRole('button', { name: 'Annuler' })).toBeFocused();
     await page.keyboard.press('Escape');
     await expect(dialog(page).getByRole('button', { name: 'Annuler' })).toBeDisabled();
-    await page.evaluate(() => window.nivexPage.release());
+    await page.evaluate(() => window.nivexSeams.release());
     await settled(page);
     await expect(dialog(page)).toHaveCount(0);
     expectMemoryBack(before, await expectUnchanged(page, before));
@@ -123,15 +123,32 @@ test.describe('a long step', () => {
     await openAtGeneration11(page, '?threads=4&dialog-delay=0');
     for (const where of ['ended', 'told']) {
       const generation = (await snapshot(page)).generation;
-      await page.evaluate((w) => window.nivexPage.hold(w), where);
+      await page.evaluate((w) => window.nivexSeams.hold(w), where);
       await page.getByRole('button', { name: where === 'ended' ? 'Suivant' : 'Précédent' }).click();
-      await page.waitForFunction(() => window.nivexPage.held);
+      await page.waitForFunction(() => window.nivexSeams.held);
       await expect(dialog(page)).toBeVisible();
-      await page.evaluate(() => window.nivexPage.release());
+      await page.evaluate(() => window.nivexSeams.release());
       await settled(page);
       expect((await snapshot(page)).generation).toBe(where === 'ended' ? generation + 1 : generation - 1);
     }
   });
+});
+
+// After Précédent the model holds what the generation it shows uses, a quarter more at most than
+// when that generation was reached forward: what the step kept for taking itself back goes
+// within the step.
+test('Précédent gives back what the generation it leaves does not use', async ({ page }) => {
+  await openNivex(page, '?threads=4');
+  const atStart = (await snapshot(page)).memory;
+  await press(page, 'Suivant', 10);
+  const atEleven = (await snapshot(page)).memory;
+  await press(page, 'Suivant');
+  await press(page, 'Précédent');
+  const after = await snapshot(page);
+  expect(after.generation).toBe(11);
+  expect(atEleven - after.memory, 'bytes held beyond generation 11 reached forward').toBeLessThan(
+    (atStart - atEleven) / 4,
+  );
 });
 
 test('a short step shows no dialog', async ({ page }) => {
@@ -182,8 +199,11 @@ test.describe('the page\'s thread', () => {
     await page.evaluate(() => {
       window.longTasks = [];
     });
-    await press(page, 'Suivant', 11);
-    const step = (await page.evaluate(() => window.nivexPage.lastRun)).milliseconds;
+    await press(page, 'Suivant', 10);
+    // The step from generation 11, click to picture, as the test sees it.
+    const started = Date.now();
+    await press(page, 'Suivant');
+    const step = Date.now() - started;
     await press(page, 'Précédent');
     await choose(page, 'Avec étape précédente');
     await press(page, 'Suivant');
@@ -200,7 +220,7 @@ test.describe('a worker that fails', () => {
   test('is replaced by one at the same generation, and the failure shown', async ({ page }) => {
     await openNivex(page);
     await press(page, 'Suivant', 3);
-    await page.evaluate(() => window.nivexPage.fail('Erreur du calcul'));
+    await page.evaluate(() => window.nivexSeams.fail('Erreur du calcul'));
     const box = page.getByRole('alertdialog', { name: 'Flocons de von Koch' });
     await expect(box).toHaveAccessibleDescription('Erreur du calcul');
     await page.keyboard.press('Enter');

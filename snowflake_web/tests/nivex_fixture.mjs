@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nivex's page as the tests drive it: opened, commands run to their end, and what the square
-// shows read back through the worker that paints it.
+// shows read back through the worker that paints it. The page is served with the tests' own
+// worker and engine in place of its own (support/ and the wasm tree's snowflake_web/tests/seams/),
+// which answer the tests' messages beside the page's.
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, readFile } from 'node:fs/promises';
@@ -10,15 +12,56 @@ import { expect, sourceRoot, test } from '../../web/harness/test.mjs';
 
 const run = promisify(execFile);
 
+const supportFolder = path.join(sourceRoot, 'snowflake_web/tests/support');
+const seamsFolder = path.join(sourceRoot, 'build/wasm/snowflake_web/tests/seams');
+const withSeams = new WeakSet();
+
+// The tests' worker and engine in place of the page's, in every page of the context.
+export async function useSeams(context) {
+  if (withSeams.has(context)) {
+    return;
+  }
+  withSeams.add(context);
+  if (!existsSync(seamsFolder)) {
+    throw new Error('No tests\' engine: scripts/build-site builds it');
+  }
+  await context.addInitScript({ path: path.join(supportFolder, 'page_seams.js') });
+  await context.route(/\/nivex\/[^/?]+$/, async (route) => {
+    const name = path.basename(new URL(route.request().url()).pathname);
+    const file =
+      name === 'snowflake_worker.js' ? path.join(supportFolder, 'seams_worker.js') : path.join(seamsFolder, name);
+    if (!existsSync(file)) {
+      await route.fallback();
+      return;
+    }
+    // With the site's headers, isolation included.
+    await route
+      .fulfill({
+        body: await readFile(file),
+        headers: {
+          'Content-Type': file.endsWith('.wasm') ? 'application/wasm' : 'text/javascript; charset=utf-8',
+          'Cross-Origin-Opener-Policy': 'same-origin',
+          'Cross-Origin-Embedder-Policy': 'require-corp',
+          'Cross-Origin-Resource-Policy': 'same-origin',
+          'Cache-Control': 'no-cache',
+        },
+      })
+      // A page that has gone meanwhile takes nothing more.
+      .catch(() => {});
+  });
+}
+
 // Opens the page with the query given (dialog-delay, threads, memory-limit, single-thread) and
 // waits for its first picture.
 export async function openNivex(page, query = '') {
+  await useSeams(page.context());
   await page.goto(`nivex/${query}`);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 }
 
+// Until no command runs.
 export async function settled(page) {
-  await page.waitForFunction(() => !window.nivexPage.busy);
+  await page.waitForFunction(() => document.querySelector('.form').getAttribute('aria-busy') === 'false');
 }
 
 export async function press(page, name, times = 1) {
@@ -38,7 +81,7 @@ export async function choose(page, name) {
 // What the square shows: its pixels (R, G, B, A), where the labels lie, and the model.
 export async function snapshot(page) {
   const shot = await page.evaluate(async () => {
-    const s = await window.nivexPage.snapshot();
+    const s = await window.nivexSeams.snapshot();
     const bytes = new Uint8Array(s.bytes);
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000) {

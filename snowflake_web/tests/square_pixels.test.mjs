@@ -59,7 +59,7 @@ test('a new device pixel ratio draws the square again at the new resolution', as
     deviceScaleFactor: 2,
     mobile: false,
   });
-  await page.evaluate(() => window.nivexPage.checkResolution());
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
   await expect.poll(async () => (await snapshot(page)).width).toBe(1010);
   await settled(page);
   expect(differingPixels(await snapshot(page), sans3, 2)).toBe(0);

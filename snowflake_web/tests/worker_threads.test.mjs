@@ -59,13 +59,13 @@ for (const [phase, share] of [
 ]) {
   test(`a step cancelled during its ${phase} on every thread is taken back whole`, async ({ page }) => {
     const before = await pictureAt(page, '', 10);
-    await page.evaluate((s) => window.nivexPage.cancelAt(s), share);
+    await page.evaluate((s) => window.nivexSeams.cancelAt(s), share);
     await press(page, 'Suivant');
     const after = await snapshot(page);
     expect(after.generation).toBe(10);
     expect(after.bytes.equals(before.bytes)).toBe(true);
     expectMemoryBack(before, after);
-    await page.evaluate(() => window.nivexPage.cancelAt(0));
+    await page.evaluate(() => window.nivexSeams.cancelAt(0));
     await press(page, 'Suivant');
     expect((await snapshot(page)).generation).toBe(11);
   });

@@ -4,6 +4,7 @@
 #include "snowflake/snowflake.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <optional>
@@ -67,6 +68,32 @@ TEST_F(OutOfMemoryTest, BoxIsTitledWithTheWindowsCaption) {
     }
     EXPECT_EQ(text, QStringLiteral("Mémoire insuffisante"));
     EXPECT_EQ(title, QStringLiteral("Flocons de von Koch"));
+}
+
+// As wide as its caption needs in the title bar, as the progress dialog is: the caption whole,
+// in bold, with room for the icon and the buttons beside it.
+TEST_F(OutOfMemoryTest, BoxIsWideEnoughForItsCaption) {
+    SetErrorBox({});
+    SetMemoryProbe(NothingLeft);
+    QString title;
+    int width = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            width = box->width();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    for (int i = 0; i < 16 && title.isEmpty(); ++i) {
+        Click(BSuivant);
+    }
+    ASSERT_EQ(title, QStringLiteral("Flocons de von Koch"));
+    QFont bold = form_->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(width, metrics.horizontalAdvance(title) + 6 * (metrics.height() + 8));
 }
 
 class Thrower : public QObject {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "snowflake/tests/step_seams.h"
 #include "snowflake_window/color_dialog.h"
 #include "snowflake_window/error_box.h"
 #include "snowflake_window/paint_box.h"
@@ -27,15 +28,6 @@
 #include <vector>
 
 namespace nivex {
-
-// The step runner's seam for the tests.
-struct StepRunnerTestAccess {
-    // Runs `hook` on the window's thread once each step's work has ended, just before the step
-    // is committed or taken back; empty, nothing.
-    static void BeforeCommit(StepRunner& runner, std::function<void()> hook) {
-        runner.beforeCommit_ = std::move(hook);
-    }
-};
 
 // Points of the 505 square that tell the generations apart: the middle of the triangle's base
 // (generation 1 only), the middle of a side of the bump below the base (generation 2 only), and
@@ -85,12 +77,14 @@ protected:
         Recommncer1 = Find<QAction>("Recommncer1");
         Sanstapeprcdente1 = Find<QAction>("Sanstapeprcdente1");
         Avectapeprcdente1 = Find<QAction>("Avectapeprcdente1");
-        form_->Steps().SetPhaseHook([this](std::size_t phase) {
+        form_->Square().Watch(&seams_);
+        SetPhaseHook([this](std::size_t phase) {
             if (phase == 0) {
                 ++stepsStarted_;
             }
             HoldIfAsked(phase);
         });
+        seams_.OnEnded([this] { HoldIfAsked(AtTheEnd); });
         form_->show();
         Settle();
     }
@@ -101,8 +95,11 @@ protected:
         return found;
     }
 
+    // Called as each phase of each step begins, on the step's thread, with the phase's index;
+    // what it throws fails the step there.
+    void SetPhaseHook(seams::StepSeams::PhaseHook hook) { seams_.OnPhase(std::move(hook)); }
+
     void TearDown() override {
-        StepRunnerTestAccess::BeforeCommit(form_->Steps(), {});
         form_.reset();
         TColorDialog::SetChooser({});
         SetErrorBox({});
@@ -144,11 +141,9 @@ protected:
     }
     // Runs `action` on the window's thread once the next step's work has ended, before the
     // window commits it or takes it back.
+    // The step is held on its own thread once its work is over, before it tells the window.
     void WhenAStepsWorkHasEnded(std::function<void()> action) {
-        StepRunnerTestAccess::BeforeCommit(form_->Steps(), [this, action] {
-            StepRunnerTestAccess::BeforeCommit(form_->Steps(), {});
-            action();
-        });
+        WhenAStepRuns(std::move(action), AtTheEnd);
     }
 
     void Trigger(QAction* action) {
@@ -184,6 +179,7 @@ protected:
     // belong, pixel for pixel as those texts render on the brush colour in the paint box's font.
     void ExpectLabels(int generation, qulonglong sides, const QColor& brush) const;
 
+    seams::StepSeams seams_;
     std::unique_ptr<TForm1> form_;
     // Steps begun since the window opened, counted on their own threads.
     std::atomic<int> stepsStarted_{0};
@@ -202,8 +198,11 @@ protected:
     std::vector<QString> errors_;
 
 private:
-    // On the step's thread, at the start of each phase: waits there, if WhenAStepRuns asked,
-    // until the window's thread has run its action.
+    // Where a step is held once its work is over, rather than at a phase.
+    static constexpr std::size_t AtTheEnd = SIZE_MAX;
+
+    // On the step's thread, at the start of each phase and at the work's end: waits there, if
+    // WhenAStepRuns asked, until the window's thread has run its action.
     void HoldIfAsked(std::size_t phase) {
         std::unique_lock lock(holdMutex_);
         if (holdAt_ != phase) {

@@ -2,7 +2,11 @@
 #include "form_fixture.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <initializer_list>
 
 namespace nivex {
 namespace {
@@ -73,6 +77,26 @@ TEST_F(FormLayoutTest, WindowOpensCentredOnTheScreen) {
     const QRect screen = form_->screen()->availableGeometry();
     const QPoint offset = form_->frameGeometry().center() - screen.center();
     EXPECT_LE(offset.manhattanLength(), 1);
+}
+
+// At any scale the whole window is on its screen, title bar and frame included, and each of
+// its controls can be scrolled into view; where the form fits, nothing scrolls.
+TEST_F(FormLayoutTest, WholeWindowIsOnTheScreenWithEveryControlReachable) {
+    const QRect available = form_->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(form_->frameGeometry()))
+        << "screen " << available.width() << "x" << available.height() << ", window "
+        << form_->frameGeometry().width() << "x" << form_->frameGeometry().height();
+    EXPECT_TRUE(form_->rect().contains(form_->menuBar()->geometry()));
+    auto* scroll = Find<QScrollArea>("ClientScroll");
+    ASSERT_NE(scroll, nullptr);
+    const bool fits = available.size().width() >= 536 && available.size().height() >= 585;
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() == 0, fits);
+    for (QWidget* control : std::initializer_list<QWidget*>{BSuivant, BPrecedent, BQuitter}) {
+        scroll->ensureWidgetVisible(control, 0, 0);
+        Settle();
+        const QRect inWindow(control->mapTo(form_.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(scroll->geometry().contains(inWindow)) << control->objectName().toStdString();
+    }
 }
 
 TEST(QtDialogs, SpeakFrench) {

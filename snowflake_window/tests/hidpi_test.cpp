@@ -3,7 +3,7 @@
 #include "snowflake/snowflake.h"
 #include "snowflake_window/canvas.h"
 #include "snowflake_picture/pixel_rounding.h"
-#include "snowflake_window/snowflake_drawing.h"
+#include "snowflake_window/tests/snowflake_drawing.h"
 
 #include <QtMath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
 #include "snowflake_picture/snowflake_commands.h"
-#include "snowflake_window/snowflake_drawing.h"
+#include "snowflake_window/tests/snowflake_drawing.h"
 
 #include <QExposeEvent>
 #include <QProgressDialog>

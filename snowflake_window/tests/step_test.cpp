@@ -224,6 +224,58 @@ TEST_P(LongStepTest, StepWhoseWorkEndedWithoutAnnulerIsCommitted) {
     ExpectLabels(12, 3ull << 22, QColor(Qt::white));
 }
 
+// After Précédent the window holds no more than a quarter above what the generation it shows
+// takes when reached forward: the storage kept for taking the step back goes within the step.
+TEST_P(LongStepTest, PrecedentGivesBackWhatTheGenerationItLeavesDoesNotUse) {
+    Snowflake reference;
+    reference.BuildTriangle(505);
+    while (reference.Generation() < 11) {
+        reference.NextGeneration();
+    }
+    const std::size_t atEleven = reference.Storage().Capacity();
+    Suivant();
+    ASSERT_EQ(form_->Model().Generation(), 12);
+    Click(BPrecedent);
+    EXPECT_EQ(form_->Model().Generation(), 11);
+    EXPECT_FALSE(form_->Steps().Running());
+    EXPECT_LE(Capacity(), atEleven * 5 / 4);
+    EXPECT_EQ(form_->Model().Storage().Spare(), 0u);
+    EXPECT_TRUE(errors_.empty());
+    // And the window steps on from there.
+    Suivant();
+    EXPECT_EQ(form_->Model().Generation(), 12);
+}
+
+// Minimised, by the window manager or with the window, the dialog comes back at once with
+// the window: Annuler is never out of reach while the step runs.
+TEST_P(LongStepTest, MinimisingTheDialogOrTheWindowBringsBothBack) {
+    const WindowState before = Capture();
+    bool dialogBack = false;
+    bool bothBack = false;
+    WhenTheDialogShows([&](QProgressDialog& dialog) {
+        dialog.showMinimized();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        dialogBack = !dialog.isMinimized() && dialog.isVisible();
+        form_->showMinimized();
+        dialog.showMinimized();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        bothBack = !form_->isMinimized() && form_->isVisible() && !dialog.isMinimized() &&
+                   dialog.isVisible();
+        ClickAnnuler(dialog);
+    });
+    Suivant();
+    ASSERT_TRUE(seen_);
+    EXPECT_TRUE(dialogBack);
+    EXPECT_TRUE(bothBack);
+    // Taken back; the window restored repaints its square, as any restored window does.
+    EXPECT_EQ(form_->Model().Generation(), before.Generation);
+    EXPECT_TRUE(Capture().Vertices == before.Vertices);
+}
+
 TEST_P(LongStepTest, ClosingTheDialogOrEscapeCancelsAndKeepsEveryPixel) {
     const WindowState before = Capture();
     WhenTheDialogShows([](QProgressDialog& dialog) { dialog.close(); });
@@ -257,9 +309,8 @@ TEST_P(LongStepTest, DialogTakesTheActivationBackFromTheWindow) {
         activeAfter = QApplication::activeWindow();
         // Escape reaches the dialog, which cancels.
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                           : activeAfter,
-                                &escape);
+        QApplication::sendEvent(
+            QApplication::focusWidget() ? QApplication::focusWidget() : activeAfter, &escape);
     });
     Suivant();
     ASSERT_TRUE(seen_);
@@ -356,7 +407,7 @@ TEST_P(FailingStepTest, RollsEverythingBack) {
     Suivant(3);
     const WindowState before = Capture();
     const std::size_t capacity = form_->Model().Storage().Capacity();
-    form_->Steps().SetPhaseHook([](std::size_t phase) {
+    SetPhaseHook([](std::size_t phase) {
         if (phase == GetParam().phase) {
             throw std::bad_alloc();
         }
@@ -368,7 +419,7 @@ TEST_P(FailingStepTest, RollsEverythingBack) {
     } else {
         Trigger(Find<QAction>(GetParam().component));
     }
-    form_->Steps().SetPhaseHook({});
+    SetPhaseHook({});
     EXPECT_EQ(Capture(), before);
     EXPECT_LE(form_->Model().Storage().Capacity(), capacity);
     EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Mémoire insuffisante")});
@@ -378,41 +429,17 @@ TEST_P(FailingStepTest, RollsEverythingBack) {
     EXPECT_EQ(form_->Model().Generation(), before.Generation + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FailingStepTest,
-    testing::Values(FailureCase{"SuivantRefining", 0, "BSuivant"},
-                    FailureCase{"SuivantDrawing", 1, "BSuivant"},
-                    FailureCase{"PrecedentCoarsening", 0, "BPrecedent"},
-                    FailureCase{"PrecedentDrawing", 1, "BPrecedent"},
-                    FailureCase{"DrawingColour", 0, "Couleurdudessin1"},
-                    FailureCase{"BackgroundColour", 0, "Couleurdefond2"},
-                    FailureCase{"Recommncer", 0, "Recommncer1"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
-
-// The bar moves by what each kind of work cost: weighted, and learned from a step.
-TEST(StepProgress, WeighsEachPhaseByTheCostOfItsWork) {
-    StepRunner runner;
-    const std::vector<StepPhase> phases = {{StepWork::Refine, 1 << 20}, {StepWork::Draw, 1 << 20}};
-    const double before = runner.Progress(phases, 1, 0);
-    EXPECT_GT(before, 0.5);
-    EXPECT_LT(before, 0.95);
-    EXPECT_EQ(runner.Progress(phases, 0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(runner.Progress(phases, 1, 1 << 20), 1.0);
-    EXPECT_DOUBLE_EQ(runner.Progress(phases, 0, 1 << 19), before / 2);
-
-    // A refinement that lasts at least 100 ms, long enough to be learnt, however fast the
-    // machine; and a drawing too short in units to tell its cost, however slow the machine,
-    // which keeps the cost it had.
-    QWidget window;
-    const std::vector<StepPhase> run = {{StepWork::Refine, 1 << 20}, {StepWork::Draw, 1}};
-    runner.Run(window, QStringLiteral("essai"), run, [](StepControl& control) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        control.Add(1 << 20);
-        control.NextPhase();
-        control.Add(1);
-    });
-    EXPECT_GT(runner.Progress(phases, 1, 0), 0.95);
-}
+INSTANTIATE_TEST_SUITE_P(Commands, FailingStepTest,
+                         testing::Values(FailureCase{"SuivantRefining", 0, "BSuivant"},
+                                         FailureCase{"SuivantDrawing", 1, "BSuivant"},
+                                         FailureCase{"PrecedentCoarsening", 0, "BPrecedent"},
+                                         FailureCase{"PrecedentDrawing", 1, "BPrecedent"},
+                                         FailureCase{"DrawingColour", 0, "Couleurdudessin1"},
+                                         FailureCase{"BackgroundColour", 0, "Couleurdefond2"},
+                                         FailureCase{"Recommncer", 0, "Recommncer1"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace nivex

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "snowflake_window/snowflake_drawing.h"
+#include "snowflake_window/tests/snowflake_drawing.h"
 
 #include "snowflake_picture/picture_drawing.h"
 

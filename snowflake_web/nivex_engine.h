@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "snowflake_picture/nivex_square.h"
+#include "snowflake_picture/pixel_image.h"
+#include "snowflake_web/aside_work.h"
+#include "snowflake_web/page_pixel.h"
+
+#include <cstdint>
+#include <emscripten/val.h>
+#include <memory>
+#include <string>
+
+namespace nivex {
+
+// The square as the page shows it: its picture at the screen's resolution, and its colours,
+// 0xRRGGBB.
+struct PageSquare {
+    PixelImage Picture;
+    double Scale = 1.0;
+    std::uint32_t Pen = 0xff0000;
+    std::uint32_t Background = 0xffffff;
+};
+
+// The page's way into the core, from its worker: the core's square and its steps, the page's
+// picture, and the work beside the worker's thread. No rule of the program lives here: each
+// command begins as the core's step, runs aside, and ends with the core's outcome, a kind and
+// a text.
+class Engine {
+public:
+    Engine(int boxSize, double scale, int width, int height);
+
+    unsigned Threads() const { return threads_; }
+    // Fewer threads than the browser gives.
+    void SetThreads(unsigned threads);
+    int Generation() const { return square_.Model().Generation(); }
+    double Sides() const { return static_cast<double>(3 * square_.Model().SidesPerEdge()); }
+    std::string Description() const { return square_.Description(); }
+    void SetClearBeforeDraw(bool clear) { square_.SetClearBeforeDraw(clear); }
+    // The square as it was at that generation, in those colours and that mode: the page puts
+    // the picture back through PictureBytes.
+    void Restore(int generation, unsigned pen, unsigned background, bool clear);
+
+    // Begins a command, named as the worker's protocol names it, with its details ({colour},
+    // or {scale, width, height}); false while another one is open.
+    bool Begin(const std::string& command, emscripten::val details);
+    // The dialog's text of the command begun, and whether it can be cancelled.
+    std::string StepText() const;
+    bool Cancellable() const;
+    // Starts its work beside the worker's thread, or runs it here where there are no threads.
+    void Run();
+    bool Finished() const { return work_.Finished(); }
+    // The share of its work done, 0 to 1; never back.
+    double Progress();
+    void Cancel();
+    // Once finished: {kind, text}, the kind done, unchanged, cancelled, memory or failed, the
+    // text what the box says; the picture committed when done.
+    emscripten::val Finish();
+    // Whether the command finished has storage to give back that the generation it left does
+    // not use; GiveBack starts giving it back beside the worker's thread, done once Finished.
+    bool GivesBack() const;
+    void GiveBack();
+
+    // The square's settings as committed: {pen, background, clear, scale, width, height}.
+    emscripten::val Settings() const;
+
+    // Fills the labels' character cells into the picture and gives the labels, {text, x, y}
+    // each, for the page to write; measure(text) gives a text's width in the page's font.
+    emscripten::val DrawLabels(emscripten::val measure, int cellHeight);
+    int PictureWidth() const { return shown_.Picture.Width(); }
+    int PictureHeight() const { return shown_.Picture.Height(); }
+    // A view of the picture's bytes, R, G, B and A each pixel, valid until the next command.
+    emscripten::val PictureBytes();
+
+    // What a step may still have, -1 when nothing is known.
+    static double AvailableMemory();
+    // The module's maximum as the page sees it: its own, or a lower one (0: its own).
+    static void SetMemoryLimit(double bytes);
+
+    // The core, and the step begun, for what watches the steps.
+    NivexSquare& Square() { return square_; }
+    SquareStep* Step() { return step_.get(); }
+
+private:
+    class Draft;
+    class ProgressReport;
+
+    std::uint16_t boxSize_;
+    unsigned threads_;
+    NivexSquare square_;
+    PageSquare shown_;
+    std::unique_ptr<ProgressReport> report_;
+    std::unique_ptr<SquareStep> step_;
+    // The command finished last, until what it gives back has gone.
+    std::unique_ptr<SquareStep> finished_;
+    AsideWork work_;
+};
+
+} // namespace nivex

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Nivex's page as the tests look into it, set up before the page's own scripts run: the worker
+// that the page starts last, reached with the tests' messages (seams_worker.js answers them),
+// and the worker's word that a command's work has ended, held on its way to the page when asked.
+(() => {
+  const PageWorker = window.Worker;
+  let current = null;
+  let holdTold = false;
+  let told = null;
+  const seams = { held: false };
+
+  window.Worker = class extends PageWorker {
+    constructor(url, options) {
+      super(url, options);
+      if (String(url).endsWith('/snowflake_worker.js')) {
+        current = this;
+        this.addEventListener('message', ({ data }) => {
+          if (data.type === 'held') {
+            seams.held = true;
+          }
+        });
+      }
+    }
+
+    set onmessage(handler) {
+      super.onmessage = (event) => {
+        if (holdTold && event.data.type === 'worked') {
+          holdTold = false;
+          told = () => handler(event);
+          seams.held = true;
+          return;
+        }
+        handler(event);
+      };
+    }
+
+    get onmessage() {
+      return super.onmessage;
+    }
+  };
+
+  function ask(message, answer) {
+    const worker = current;
+    return new Promise((resolve) => {
+      const listen = ({ data }) => {
+        if (data.type === answer) {
+          worker.removeEventListener('message', listen);
+          resolve(data);
+        }
+      };
+      worker.addEventListener('message', listen);
+      worker.postMessage(message);
+    });
+  }
+
+  window.nivexSeams = Object.assign(seams, {
+    snapshot: () => ask({ type: 'snapshot' }, 'snapshot'),
+    cancelAt: (share) => current.postMessage({ type: 'cancelAt', share }),
+    fail: (text) => current.postMessage({ type: 'fail', text }),
+    // The next command held until `release`: at the start of its phase of that index, once
+    // its work has ended ('ended'), or once the worker has said so and before the page hears
+    // of it ('told'). `held` once it waits.
+    hold(where) {
+      seams.held = false;
+      if (where === 'told') {
+        holdTold = true;
+      } else {
+        current.postMessage({ type: 'hold', where });
+      }
+    },
+    release() {
+      seams.held = false;
+      const deliver = told;
+      told = null;
+      if (deliver) {
+        deliver();
+      } else {
+        current.postMessage({ type: 'release' });
+      }
+    },
+  });
+})();
