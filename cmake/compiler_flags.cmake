@@ -15,6 +15,14 @@ function(strict_float target)
     $<$<CXX_COMPILER_ID:MSVC>:/fp:strict>)
 endfunction()
 
+# On 32-bit x86 GCC and Clang compute double in the x87 unit, with its 64-bit significand and
+# wider exponent until a value is stored: a result could differ in its last bit from every
+# other target's. SSE2 computes double as x86-64 does (the packages depend on sse2-support on
+# i386); the extended format stays the x87 unit's.
+if(X87_HARDWARE AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
 if(SANITIZE)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     message(FATAL_ERROR "SANITIZE needs GCC or Clang")

@@ -75,14 +75,15 @@ function(wrap_text text first indent out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# The Debian changelog of the source package SOURCE, signed by MAINTAINER, into OUT.
+# The Debian changelog of the source package SOURCE, signed by MAINTAINER, into OUT: for each
+# release its upstream's own package, revision 1, on which a distribution's entries sit.
 function(debian_changelog source maintainer out)
   find_program(DATE date REQUIRED)
   set(text "")
   foreach(version IN LISTS RELEASES)
     execute_process(COMMAND ${DATE} -R -u -d ${RELEASE_${version}_DATE} OUTPUT_VARIABLE date
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    string(APPEND text "${source} (${version}) unstable; urgency=medium\n\n")
+    string(APPEND text "${source} (${version}-1) unstable; urgency=medium\n\n")
     foreach(program IN ITEMS Invermat Nivex)
       string(TOUPPER ${program} upper)
       wrap_text("${program}: ${RELEASE_${version}_${upper}_EN}" "  * " "    " entry)

@@ -22,6 +22,14 @@
 // when EXTENDED_SOFTWARE is defined to 1. Both live in namespaces of their own, x87::hardware
 // and x87::software, so that a test can hold one to the other.
 
+// Everything that is not the extended format computes in double, which must round as IEEE
+// double does on every target: on 32-bit x86 that is SSE2's arithmetic, as on x86-64, and not
+// the x87 unit's, which keeps 64 bits and a wider exponent until it stores (cmake/
+// compiler_flags.cmake asks for SSE2 there).
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
+#error "double is computed with excess precision: on 32-bit x86 build with -msse2 -mfpmath=sse"
+#endif
+
 #if !defined(EXTENDED_SOFTWARE)
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __LDBL_MANT_DIG__ == 64
 #define EXTENDED_SOFTWARE 0

@@ -8,7 +8,11 @@
 
 namespace nivex {
 
-static_assert(sizeof(TVertex) == 24, "a vertex is two doubles and a link, nothing more");
+// 24 bytes where pointers are 8 bytes or doubles align to 8 (armhf); 20 on i386, whose doubles
+// align to 4. Every memory figure follows sizeof(TVertex).
+static_assert(sizeof(TVertex) == (2 * sizeof(double) + sizeof(TVertex*) + alignof(TVertex) - 1) /
+                                     alignof(TVertex) * alignof(TVertex),
+              "a vertex is two doubles and a link, nothing more");
 
 // The model's vertices, one block per generation: the triangle's, then the vertices that each
 // step forward inserted. A step back frees exactly the newest block, which is kept as the spare

@@ -29,8 +29,9 @@ std::size_t AddressSpaceInUse() {
 enum Outcome { Refused = 0, NotRefused = 2, ModelChanged = 3, NotUsableAfterwards = 4 };
 
 // Runs in a child process: with the address space capped just above what is in use, the
-// storage for generation 11 (54 MiB) cannot be had, and the allocation itself must fail. A
-// block that large always gets address space of its own rather than reusing freed heap.
+// storage for generation 11 (2359296 vertices: 54 MiB, 45 MiB on i386) cannot be had, and
+// the allocation itself must fail. A block that large always gets address space of its own
+// rather than reusing freed heap; the cap is far below a 32-bit process's 4 GiB too.
 int StepUnderAddressSpaceLimit(unsigned threads) {
     SetMemoryProbe(NoLimitKnown);
     Snowflake model;

@@ -19,19 +19,22 @@ std::int64_t ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Generation 11's vertices: 3145729, 72 MiB at 24 bytes a vertex, 60 MiB at i386's 20.
+constexpr std::int64_t ElevenBytes = (3 * (std::int64_t{1} << 20) + 1) * sizeof(TVertex);
+
 TEST(ResidentMemory, StepsBackGiveTheVerticesBackToTheSystem) {
     const std::int64_t start = ResidentBytes();
     Snowflake model;
     model.BuildTriangle(505);
-    testing::Advance(model, 10); // generation 11: 75 MiB of vertices
+    testing::Advance(model, 10);
     const std::int64_t atEleven = ResidentBytes();
-    ASSERT_GT(atEleven - start, std::int64_t{70} << 20);
+    ASSERT_GT(atEleven - start, ElevenBytes / 100 * 97);
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(model.PreviousGeneration());
     }
     // Generation 5 and the spare for generation 6 hold a few thousand vertices: all but those
     // go back. Measured as a drop, for an emulator's own memory grows meanwhile.
-    EXPECT_GT(atEleven - ResidentBytes(), std::int64_t{60} << 20);
+    EXPECT_GT(atEleven - ResidentBytes(), ElevenBytes / 6 * 5);
 }
 
 TEST(ResidentMemory, CancelledStepGivesItsVerticesBackToTheSystem) {
@@ -39,7 +42,8 @@ TEST(ResidentMemory, CancelledStepGivesItsVerticesBackToTheSystem) {
     model.BuildTriangle(505);
     testing::Advance(model, 10);
     const std::int64_t atEleven = ResidentBytes();
-    // Half of generation 12's 226 MiB block is written before the cancel.
+    // Half of generation 12's block (9437184 vertices: 216 MiB at 24 bytes, 180 MiB at 20)
+    // is written before the cancel.
     StepControl control;
     const seams::CancelAt cancelControl(control, 3 * model.SidesPerEdge() / 2);
     EXPECT_THROW(model.NextGeneration(control), StepCancelled);

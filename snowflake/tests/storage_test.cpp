@@ -77,7 +77,9 @@ TEST_F(ModelTest, BuildTriangleReleasesTheStorageOfTheOldList) {
 TEST_F(ScarceMemoryTest, NextGenerationIsRefusedAndTheModelUntouched) {
     Advance(6);
     const auto before = CaptureModel();
-    SetMemoryProbe(OneMebibyteUsable); // generation 8 needs 3.4 MiB more
+    // Generation 8 takes 36864 vertices more (864 KiB at 24 bytes a vertex, 720 KiB at i386's
+    // 20), generation 9 four times as many.
+    SetMemoryProbe(OneMebibyteUsable);
     EXPECT_NO_THROW(model_.NextGeneration());
     const auto atSeven = CaptureModel();
     EXPECT_THROW(model_.NextGeneration(), std::bad_alloc);
