@@ -3,7 +3,7 @@
 // been laid out, and binds its controls to the commands of the core. A click goes handler,
 // command, result, and the handler shows the result; no rule of the program lives here.
 import { decimalPoint } from './decimal_separator.js';
-import { showMessage } from './message_dialog.js';
+import { showMessage } from '../common/message_box.js';
 import { quitPage } from './quit_page.js';
 import { SpinEdit } from './spin_edit.js';
 import { StringGrid } from './string_grid.js';

@@ -3,7 +3,8 @@
 // The page's own thread only passes commands on and shows what comes back: a command runs one
 // at a time, input that comes meanwhile is dropped, and one that runs past half a second shows
 // the progress dialog, whose Annuler takes it back.
-import { showMessage } from './message_box.js';
+import { showMessage } from '../common/message_box.js';
+import { keepOffline } from '../common/offline.js';
 import { installMenu } from './options_menu.js';
 import { showProgress } from './progress_dialog.js';
 import { SquareEngine } from './square_engine.js';
@@ -211,19 +212,6 @@ function watchResolution() {
     },
     { once: true },
   );
-}
-
-// The service worker that keeps the page for offline use, where the browser has them: over
-// HTTPS or from this machine. The page works the same without.
-async function keepOffline() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) {
-    return;
-  }
-  try {
-    await navigator.serviceWorker.register('service_worker.js');
-  } catch (failure) {
-    console.warn('Nivex ne sera pas disponible hors ligne :', failure);
-  }
 }
 
 async function startPage() {

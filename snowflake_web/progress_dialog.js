@@ -3,7 +3,7 @@
 // "Annuler". Annuler, Escape or closing it asks the step to stop; the dialog stays, its button
 // spent, until the step has ended and the page closes it.
 
-import { createDialog } from './message_box.js';
+import { createDialog } from '../common/message_box.js';
 
 const barSteps = 1000;
 
