@@ -162,5 +162,8 @@ EMSCRIPTEN_BINDINGS(invermat_cells) {
     function("singleCellText", &OneCellOf);
     function("cellSeparator", &CellSeparator);
     function("storedValue", &StoredValue);
+    function("clipboardFailureText", +[](bool reading) {
+        return ClipboardFailureText(reading ? ClipboardUse::Read : ClipboardUse::Write);
+    });
     constant("storeSide", CellTexts::Side);
 }

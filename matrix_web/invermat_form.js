@@ -36,6 +36,7 @@ export class InvermatForm {
         const { single, text: cell } = cells.singleCellText(text);
         return single ? cell : undefined;
       },
+      clipboardFailure: (reading) => cells.clipboardFailureText(reading),
       // After the grid, the design's tab order goes on to "Inversion"; before it, it comes
       // round from "Effacer la grille".
       leave: (forward) => (forward ? this.buttons.inversion : this.buttons.clear).focus(),
