@@ -75,7 +75,7 @@ TForm1::RepaintKey TForm1::CurrentKey() {
             canvas.PenColor().rgb(),
             paintBox_->Color().rgb(),
             paintBox_->font(),
-            paintBox_->palette().color(QPalette::WindowText).rgb(),
+            paintBox_->LabelColor().rgb(),
             boxSize_,
             canvas.Image().size(),
             canvas.Scale()};
@@ -259,12 +259,17 @@ void TForm1::RedrawInChosenColour(Colour colour) {
     const QColor chosen = colorDialog_.Color;
     boxSize_ = PaintBoxWidth();
     const DrawingMode mode = Mode();
+    // The labels stand out from the new background as the repaint would make them.
+    const QFont font = paintBox_->font();
+    const QColor labels = paintBox_->LabelColorOn(chosen);
     auto drawing = RunCommand(model_.Generation(), RepaintPhases(model_),
-                              [this, colour, chosen, mode](TCanvas& draft, StepControl& control) {
+                              [this, colour, chosen, mode, font, labels](TCanvas& draft,
+                                                                         StepControl& control) {
                                   if (colour == Colour::Drawing) {
                                       draft.SetPenColor(chosen);
                                   } else {
                                       draft.SetBrushColor(chosen);
+                                      draft.SetFont(font, labels);
                                   }
                                   Repaint(model_, draft.Square(), mode, &control);
                               });
