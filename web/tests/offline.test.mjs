@@ -70,12 +70,38 @@ test.describe('a new build of the site', () => {
   test.beforeAll(async () => {
     folder = await mkdtemp(path.join(tmpdir(), 'site-update-'));
     await cp(builtSite, folder, { recursive: true });
+    // The worker of Invermat's own that the site had before it had one for the whole site.
+    await writeFile(path.join(folder, 'invermat/former_worker.js'), "self.addEventListener('fetch', () => {});\n");
     site = await startSiteServer({ root: folder, port: 0 });
   });
 
   test.afterAll(async () => {
     await site?.close();
     await rm(folder, { recursive: true, force: true });
+  });
+
+  test("unregisters a program's own worker from before the site's", async ({ browser }) => {
+    const context = await browser.newContext({ baseURL: site.url });
+    const { errors } = watchPageErrors(context);
+    const page = await context.newPage();
+    await page.goto('invermat/');
+    await page.evaluate(async () => {
+      for (const registration of await navigator.serviceWorker.getRegistrations()) {
+        await registration.unregister();
+      }
+      await navigator.serviceWorker.register('former_worker.js', { scope: './' });
+    });
+    await page.reload();
+    await expect(page.locator('#Form1')).toHaveAttribute('aria-busy', 'false');
+    await expect
+      .poll(() =>
+        page.evaluate(async () =>
+          (await navigator.serviceWorker.getRegistrations()).map((registration) => new URL(registration.scope).pathname),
+        ),
+      )
+      .toEqual(['/']);
+    expect(errors).toEqual([]);
+    await context.close();
   });
 
   test('replaces the one before whole, and its cache is deleted', async ({ browser }) => {
@@ -86,6 +112,8 @@ test.describe('a new build of the site', () => {
     await page.goto('invermat/');
     await controlled(page);
     expect(await page.evaluate(() => caches.keys())).toEqual([`invermat-nivex-${before.version}`]);
+    // What a visitor of the site before it had one worker still holds: a program's own cache.
+    await page.evaluate(() => caches.open('invermat-page'));
 
     // A new build, of which two files changed: the landing page's text and a module of Invermat's.
     const landing = path.join(folder, 'index.html');
