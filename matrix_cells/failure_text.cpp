@@ -17,4 +17,10 @@ std::string FailureText(std::exception_ptr failure) {
     }
 }
 
+std::string ClipboardFailureText(ClipboardUse use) {
+    return use == ClipboardUse::Read
+               ? "Le presse-papiers ne peut pas être lu : le navigateur le refuse."
+               : "Le presse-papiers ne peut pas être écrit : le navigateur le refuse.";
+}
+
 } // namespace invermat

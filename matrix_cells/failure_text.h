@@ -10,4 +10,9 @@ namespace invermat {
 // words for a floating-point overflow, else the failure's own text.
 std::string FailureText(std::exception_ptr failure);
 
+// What the error box says when the system's clipboard is refused to a command, or missing:
+// the browser's page meets it ("Copier" and "Coller" of its grid's menu), the window never does.
+enum class ClipboardUse { Read, Write };
+std::string ClipboardFailureText(ClipboardUse use);
+
 } // namespace invermat

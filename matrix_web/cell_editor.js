@@ -33,6 +33,9 @@ export class CellEditor {
     input.value = text;
     input.spellcheck = false;
     input.autocomplete = 'off';
+    // A touch screen's keyboard of digits, with the decimal separator; Enter ends the edit.
+    input.inputMode = 'decimal';
+    input.enterKeyHint = 'done';
     // A screen reader names the editor by its place in the matrix.
     input.setAttribute('aria-label', `Ligne ${where.row + 1}, colonne ${where.column + 1}`);
     input.addEventListener('keydown', (event) => this.keyDown(event));

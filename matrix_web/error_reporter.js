@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's one policy for a failure that ended a command: it is shown in the error box, and
 // the page goes on.
-import { showMessage } from './message_dialog.js';
+import { showMessage } from '../common/message_box.js';
 
 function defaultText(failure) {
   if (failure instanceof Error) {

@@ -242,5 +242,8 @@ EMSCRIPTEN_BINDINGS(invermat_cells) {
     });
     function("singleCellText", &OneCellOf);
     function("cellSeparator", &CellSeparator);
+    function("clipboardFailureText", +[](bool reading) {
+        return ClipboardFailureText(reading ? ClipboardUse::Read : ClipboardUse::Write);
+    });
     constant("storeSide", CellTexts::Side);
 }

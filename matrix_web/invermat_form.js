@@ -3,7 +3,7 @@
 // been laid out, and binds its controls to the commands of the core. A click goes handler,
 // command, result, and the handler shows the result; no rule of the program lives here.
 import { decimalPoint } from './decimal_separator.js';
-import { showMessage } from './message_dialog.js';
+import { showMessage } from '../common/message_box.js';
 import { quitPage } from './quit_page.js';
 import { SpinEdit } from './spin_edit.js';
 import { StringGrid } from './string_grid.js';
@@ -36,6 +36,7 @@ export class InvermatForm {
         const { single, text: cell } = cells.singleCellText(text);
         return single ? cell : undefined;
       },
+      clipboardFailure: (reading) => cells.clipboardFailureText(reading),
       // After the grid, the design's tab order goes on to "Inversion"; before it, it comes
       // round from "Effacer la grille".
       leave: (forward) => (forward ? this.buttons.inversion : this.buttons.clear).focus(),

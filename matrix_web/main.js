@@ -5,7 +5,7 @@ import loadInvermatCells from './invermat_cells.mjs';
 import { ConvergencePanel } from './convergence_panel.js';
 import { reportUncaughtErrors } from './error_reporter.js';
 import { InvermatForm, programName } from './invermat_form.js';
-import { keepOffline } from './offline.js';
+import { keepOffline } from '../common/offline.js';
 
 reportUncaughtErrors({ title: programName });
 keepOffline();

@@ -28,8 +28,9 @@ function typesCharacter(event) {
 
 export class StringGrid {
   // `sheet` is the store; `separator()` gives the decimal separator; `leave(forward)` moves
-  // the focus out of the grid, as Tab and Shift+Tab do.
-  constructor(element, { sheet, separator, singleCell, leave }) {
+  // the focus out of the grid, as Tab and Shift+Tab do; `clipboardFailure(reading)` says that
+  // the system's clipboard was refused.
+  constructor(element, { sheet, separator, singleCell, leave, clipboardFailure }) {
     this.element = element;
     this.sheet = sheet;
     this.leave = leave;
@@ -40,6 +41,7 @@ export class StringGrid {
     this.selection = new CellSelection();
     this.clickEdit = null;
     this.pressedOnCurrent = false;
+    this.tapped = false;
     this.dragging = false;
     this.editor = new CellEditor({
       separator,
@@ -65,20 +67,30 @@ export class StringGrid {
     element.addEventListener('pointerdown', (event) => this.pointerDown(event));
     element.addEventListener('pointermove', (event) => this.pointerMove(event));
     element.addEventListener('pointerup', (event) => this.pointerUp(event));
+    element.addEventListener('pointercancel', () => this.pointerCancel());
     element.addEventListener('dblclick', (event) => this.doubleClick(event));
     watchClipboard(element, {
       isEditing: () => this.editor.isOpen,
       copyText: () => this.copyText(),
       paste: (text) => this.paste(text),
     });
+    // The browser may refuse the clipboard, or have none outside a secure page: the command
+    // then fails with the core's words for it, in the error box.
+    const withClipboard = async (reading, use) => {
+      try {
+        return await use(navigator.clipboard);
+      } catch {
+        throw new Error(clipboardFailure(reading));
+      }
+    };
     this.contextMenu = new GridContextMenu(element, [
       ['Copier', async () => {
         const text = this.copyText();
         if (text !== null) {
-          await navigator.clipboard.writeText(text);
+          await withClipboard(false, (clipboard) => clipboard.writeText(text));
         }
       }],
-      ['Coller', async () => this.paste(await navigator.clipboard.readText())],
+      ['Coller', async () => this.paste(await withClipboard(true, (clipboard) => clipboard.readText()))],
     ], {
       isEditing: () => this.editor.isOpen,
       // A cell outside the selection becomes the current one, as a click makes it.
@@ -333,6 +345,8 @@ export class StringGrid {
       return;
     }
     const { column, row } = this.selection.current;
+    // A finger or a pen has no double click: a tap opens the cell's editor at once.
+    this.tapped = event.pointerType !== 'mouse' && !event.shiftKey && !event.ctrlKey && !event.metaKey;
     this.pressedOnCurrent =
       !event.shiftKey && !event.ctrlKey && !event.metaKey &&
       at.column === column && at.row === row && document.activeElement === at.cell;
@@ -351,6 +365,7 @@ export class StringGrid {
     const { column, row } = this.selection.current;
     if (at && (at.column !== column || at.row !== row)) {
       this.pressedOnCurrent = false;
+      this.tapped = false;
       this.setCurrent(at.column, at.row, true);
     }
   }
@@ -360,11 +375,21 @@ export class StringGrid {
       return;
     }
     this.dragging = false;
-    if (this.pressedOnCurrent) {
+    if (this.tapped) {
+      this.openEditor({});
+    } else if (this.pressedOnCurrent) {
       this.clickEdit = setTimeout(() => this.openEditor({}), clickEditDelay);
     }
     this.pressedOnCurrent = false;
+    this.tapped = false;
     event.preventDefault();
+  }
+
+  // The browser took the touch for a scroll or a zoom: no tap, no drag.
+  pointerCancel() {
+    this.dragging = false;
+    this.pressedOnCurrent = false;
+    this.tapped = false;
   }
 
   // The press took the pointer: the cell is the one under it.

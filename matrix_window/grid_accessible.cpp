@@ -4,9 +4,12 @@
 #include "matrix_window/string_grid.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -45,12 +48,19 @@ public:
         return editor != nullptr && editor->state().focused ? editor : nullptr;
     }
 
+    // A cell is named by its text, an empty one by its place, as its editor is; its place is
+    // its description.
     QString text(QAccessible::Text type) const override {
-        if (!isValid() || type != QAccessible::Name) {
+        if (!isValid() || (type != QAccessible::Name && type != QAccessible::Description)) {
             return {};
         }
         if (IsCell()) {
-            return Index().data().toString();
+            const QString place = QStringLiteral("Ligne %1, colonne %2").arg(row_ + 1).arg(column_ + 1);
+            const QString text = Index().data().toString();
+            return type == QAccessible::Description || text.isEmpty() ? place : text;
+        }
+        if (type != QAccessible::Name) {
+            return {};
         }
         return IsCorner()
                    ? QString()
@@ -291,12 +301,147 @@ private:
     mutable std::map<std::pair<int, int>, QAccessible::Id> children_;
 };
 
+// The open editor of a cell: a line of editable text, as Qt shows any line edit, but whose
+// parent is its cell rather than the view's viewport (an unnamed pane between the table and
+// its cells), so that a reader finds the editor inside the cell it edits.
+class CellEditorAccessible : public QAccessibleWidget,
+                             public QAccessibleTextInterface,
+                             public QAccessibleEditableTextInterface {
+public:
+    CellEditorAccessible(QLineEdit* editor, StringGrid* grid)
+        : QAccessibleWidget(editor, QAccessible::EditableText), grid_(grid) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The cell whose editor this is, while the view keeps it open.
+    QAccessibleInterface* parent() const override {
+        const QModelIndex index = grid_ != nullptr ? grid_->currentIndex() : QModelIndex();
+        if (index.isValid() && grid_->indexWidget(index) == widget()) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid_.data());
+            if (table != nullptr && table->tableInterface() != nullptr) {
+                return table->tableInterface()->cellAt(index.row(), index.column());
+            }
+        }
+        return QAccessibleWidget::parent();
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) {
+            return Line()->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+    void setText(QAccessible::Text type, const QString& text) override {
+        if (type == QAccessible::Value) {
+            Line()->setText(text);
+        } else {
+            QAccessibleWidget::setText(type, text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Line()->isReadOnly();
+        state.readOnly = Line()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // QAccessibleTextInterface, over the line edit's own text, caret and selection.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Line()->hasSelectedText()) {
+            *startOffset = Line()->selectionStart();
+            *endOffset = *startOffset + Line()->selectionLength();
+        }
+    }
+    int selectionCount() const override { return Line()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            Line()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) {
+            Line()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    int cursorPosition() const override { return Line()->cursorPosition(); }
+    void setCursorPosition(int position) override { Line()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = Line()->text();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        endOffset = std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Line()->text().size()); }
+    // Where a character is drawn, from the font's advances after the text's margins.
+    QRect characterRect(int offset) const override {
+        const QString all = Line()->text();
+        if (offset < 0 || offset >= all.size()) {
+            return {};
+        }
+        const QFontMetrics metrics(Line()->font());
+        const QMargins margins = Line()->textMargins();
+        const int x = margins.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const QRect local(x, margins.top() + 1, metrics.horizontalAdvance(all.at(offset)), metrics.height());
+        return {Line()->mapToGlobal(local.topLeft()), local.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Line()->cursorPositionAt(Line()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        QString all = Line()->text();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        endOffset = std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+        Line()->setText(all.replace(startOffset, endOffset - startOffset, text));
+        Line()->setCursorPosition(startOffset + static_cast<int>(text.size()));
+    }
+
+private:
+    QLineEdit* Line() const { return static_cast<QLineEdit*>(widget()); }
+
+    QPointer<StringGrid> grid_;
+};
+
+// The string grid whose viewport holds `editor`, if it is a cell's editor.
+StringGrid* GridOfEditor(QLineEdit* editor) {
+    QWidget* viewport = editor->parentWidget();
+    auto* grid = viewport != nullptr ? qobject_cast<StringGrid*>(viewport->parentWidget()) : nullptr;
+    return grid != nullptr && grid->viewport() == viewport ? grid : nullptr;
+}
+
 } // namespace
 
 QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(StringGrid::staticMetaObject.className())) {
         if (auto* grid = qobject_cast<StringGrid*>(object)) {
             return new GridAccessible(grid);
+        }
+    }
+    if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
+        if (auto* editor = qobject_cast<QLineEdit*>(object)) {
+            if (StringGrid* grid = GridOfEditor(editor)) {
+                return new CellEditorAccessible(editor, grid);
+            }
         }
     }
     return nullptr;

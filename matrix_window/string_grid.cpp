@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace invermat {
@@ -231,11 +233,46 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
     away_ = QPersistentModelIndex();
 }
 
+namespace {
+
+// The contrast ratio of two colours, as the Web Content Accessibility Guidelines define it.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Below this the lines all but vanish into the cells: the style's own (Fusion's, a shade of
+// the window's colour) in a dark or high-contrast palette. The light palette's stand at 1.7.
+constexpr double LeastLineContrast = 1.5;
+
+} // namespace
+
+// The style's grid colour, as the window's design has it, unless it would not show on the
+// cells; then the palette's Mid, or else halfway between the cells' text and their ground.
 QColor StringGrid::GridLineColour() const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    return QColor::fromRgba(
+    const QColor styled = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor base = palette().color(QPalette::Base);
+    if (Contrast(styled, base) >= LeastLineContrast) {
+        return styled;
+    }
+    const QColor mid = palette().color(QPalette::Mid);
+    if (Contrast(mid, base) >= LeastLineContrast) {
+        return mid;
+    }
+    const QColor text = palette().color(QPalette::Text);
+    return QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
+                            (text.blueF() + base.blueF()) / 2);
 }
 
 // The cells, then their lines and the frame's part that falls in the viewport.

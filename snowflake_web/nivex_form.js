@@ -3,7 +3,7 @@
 // whose model and pictures live in a worker, and shows what each command leaves. A command runs
 // one at a time and input that comes meanwhile is dropped; every rule of the program (what a
 // command does, its dialog's text, how it ends and in which words) is the core's.
-import { showMessage } from './message_box.js';
+import { showMessage } from '../common/message_box.js';
 import { Command, outcomeSays } from './nivex_protocol.js';
 import { ColourPicker } from './colour_picker.js';
 import { installMenu } from './options_menu.js';

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nivex's page: the form over the square's worker, the message box for any failure that reaches
 // the page, and the service worker that keeps the page offline.
-import { showMessage } from './message_box.js';
+import { showMessage } from '../common/message_box.js';
+import { keepOffline } from '../common/offline.js';
 import { NivexForm } from './nivex_form.js';
 
 // The tests' own parameters: the dialog at once, a lower memory limit, fewer threads or none.
@@ -24,19 +25,6 @@ window.addEventListener('pageshow', (event) => {
 
 window.addEventListener('error', (event) => showMessage(event.message));
 window.addEventListener('unhandledrejection', (event) => showMessage(event.reason?.message ?? String(event.reason)));
-
-// The service worker that keeps the page for offline use, where the browser has them: over
-// HTTPS or from this machine. The page works the same without.
-async function keepOffline() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) {
-    return;
-  }
-  try {
-    await navigator.serviceWorker.register('service_worker.js');
-  } catch (failure) {
-    console.warn('Nivex ne sera pas disponible hors ligne :', failure);
-  }
-}
 
 await form.formCreate();
 document.documentElement.dataset.ready = 'true';

@@ -4,7 +4,7 @@
 // the dialog stays, its button spent, until the step has ended and the page closes it. A step
 // that cannot be cancelled has no button, and Escape leaves it be.
 
-import { createDialog } from './message_box.js';
+import { createDialog } from '../common/message_box.js';
 
 const barSteps = 1000;
 

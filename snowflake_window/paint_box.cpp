@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWindow>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace nivex {
@@ -61,6 +63,38 @@ TCanvas& TPaintBox::Canvas() {
     return canvas_;
 }
 
+namespace {
+
+// The contrast ratio of two colours, as the Web Content Accessibility Guidelines define it.
+double RelativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The guidelines' least contrast for text (4.5:1).
+constexpr double LeastTextContrast = 4.5;
+
+} // namespace
+
+QColor TPaintBox::LabelColorOn(const QColor& background) const {
+    const QColor text = palette().color(QPalette::WindowText);
+    if (Contrast(text, background) >= LeastTextContrast) {
+        return text;
+    }
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return Contrast(black, background) >= Contrast(white, background) ? black : white;
+}
+
 void TPaintBox::SetColor(const QColor& c) {
     if (c != color_) {
         color_ = c;
@@ -78,7 +112,7 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
     if (repaintPending_) {
         repaintPending_ = false;
         canvas_.SetBrushColor(color_);
-        canvas_.SetFont(font(), palette().color(QPalette::WindowText));
+        canvas_.SetFont(font(), LabelColor());
         painting_ = true;
         emit OnPaint();
         painting_ = false;

@@ -27,6 +27,12 @@ public:
     QColor Color() const { return color_; }
     // A different colour schedules a platform repaint; the same colour does nothing.
     void SetColor(const QColor& c);
+    // The labels' colour: the window's text colour, as the form has it, unless it would not
+    // stand out from the square's colour (a dark palette's light text on the white square, a
+    // chosen background as dark as the text), then black or white, whichever stands out more.
+    QColor LabelColor() const { return LabelColorOn(color_); }
+    // The same on another background: the one a command is about to give the square.
+    QColor LabelColorOn(const QColor& background) const;
 
     // Brings the image drawn so far to the screen, without a platform repaint; inside a paint
     // the image is shown when the paint ends.

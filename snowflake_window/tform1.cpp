@@ -169,7 +169,7 @@ TForm1::RepaintKey TForm1::CurrentKey() {
             canvas.PenColor().rgb(),
             paintBox_->Color().rgb(),
             paintBox_->font(),
-            paintBox_->palette().color(QPalette::WindowText).rgb(),
+            paintBox_->LabelColor().rgb(),
             square_.BoxSize(),
             canvas.Image().size(),
             canvas.Scale()};
@@ -200,6 +200,8 @@ bool TForm1::RunStep(SquareCommand command, const Change& change, bool repaintFi
     const StepOutcome outcome = steps_.Run(*this, *step);
     switch (outcome.Kind) {
     case StepEnd::Done:
+        // In the colour that stands out from the square as it now is, a new background's too.
+        paintBox_->Canvas().SetFont(paintBox_->font(), paintBox_->LabelColor());
         square_.DrawLabels(paintBox_->Canvas());
         ShowDrawing(step->DrawsWhole() ? Drawn::Whole : Drawn::Over);
         return true;

@@ -1,15 +1,52 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Lays the site's own files into SITE_DIR: the landing page, its style and the programs' icons.
-# Each program's page folder is added beside them by its own build.
-#   cmake -D SITE_DIR=build/wasm/site -P web/assemble_site.cmake
-if(NOT SITE_DIR)
-  message(FATAL_ERROR "SITE_DIR is not set")
-endif()
-get_filename_component(source_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+# Writes the site's service worker into SITE_DIR, the last step of the site's build: the worker's
+# code (WORKER) after the site's version, a hash of the contents of the files FILE_LIST names, and
+# the addresses it keeps, those files and each folder by its index.html. The file is rewritten
+# only when that changes, so that a browser sees a new worker exactly when the site is new.
+#   cmake -D SITE_DIR=build/wasm/site -D FILE_LIST=build/wasm/site_files.txt \
+#         -D WORKER=web/service_worker.js -P web/assemble_site.cmake
+foreach(variable SITE_DIR FILE_LIST WORKER)
+  if(NOT ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
 
-file(MAKE_DIRECTORY "${SITE_DIR}/icons")
-file(COPY "${source_root}/web/site/" DESTINATION "${SITE_DIR}")
-file(COPY
-  "${source_root}/matrix_window/desktop/invermat.svg"
-  "${source_root}/snowflake_window/desktop/nivex.svg"
-  DESTINATION "${SITE_DIR}/icons")
+file(STRINGS "${FILE_LIST}" files)
+set(digests "")
+set(addresses "")
+foreach(file IN LISTS files)
+  if(NOT EXISTS "${SITE_DIR}/${file}")
+    message(FATAL_ERROR "The site has no ${file}, which its build lists")
+  endif()
+  file(SHA256 "${SITE_DIR}/${file}" digest)
+  string(APPEND digests "${digest}  ${file}\n")
+  if(file STREQUAL "index.html")
+    string(APPEND addresses "  './',\n")
+  elseif(file MATCHES "^(.*/)index\\.html$")
+    string(APPEND addresses "  '${CMAKE_MATCH_1}',\n")
+  endif()
+  string(APPEND addresses "  '${file}',\n")
+endforeach()
+file(SHA256 "${WORKER}" digest)
+string(APPEND digests "${digest}  service_worker.js\n")
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 version)
+
+file(READ "${WORKER}" code)
+string(REGEX REPLACE "^// SPDX-License-Identifier: [^\n]*\n" "" code "${code}")
+set(worker "// SPDX-License-Identifier: GPL-3.0-or-later
+// Written by the site's build (web/assemble_site.cmake) from web/service_worker.js: this build's
+// version, a hash of its files, and the addresses kept for offline use.
+const siteVersion = '${version}';
+const siteAddresses = [
+${addresses}];
+${code}")
+
+set(output "${SITE_DIR}/service_worker.js")
+set(old "")
+if(EXISTS "${output}")
+  file(READ "${output}" old)
+endif()
+if(NOT old STREQUAL worker)
+  file(WRITE "${output}" "${worker}")
+endif()

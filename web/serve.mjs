@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serves the site folder on this machine: node web/serve.mjs [--root DIR] [--host HOST] [--port N]
 import { parseArgs } from 'node:util';
-import { startSiteServer } from './site_server.mjs';
+import { parsePort, startSiteServer } from './site_server.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -11,8 +11,8 @@ const { values } = parseArgs({
   },
 });
 
-const port = Number(values.port);
-if (!Number.isInteger(port) || port < 0 || port > 65535) {
+const port = parsePort(values.port);
+if (port === null) {
   console.error(`serve: not a port: ${values.port}`);
   process.exit(2);
 }

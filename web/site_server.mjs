@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serves one folder as a static site, cross-origin isolated so that pages may share memory with
-// their workers, and nothing outside that folder.
-import { createReadStream } from 'node:fs';
-import { realpath, stat } from 'node:fs/promises';
+// their workers, under a strict content security policy, and nothing outside that folder.
+//
+// The files are sent by serve-static (the Express project's), which does the HTTP part: HEAD,
+// ranges, ETag and Last-Modified with their conditional requests. What is ours is around it: the
+// headers of every answer, errors and Node's own refusals included; the types; which paths may
+// be served at all (regular files inside the folder, a folder only through its index.html, never
+// a listing); and bounds on what one connection may hold.
+import { constants } from 'node:fs';
+import { open, realpath, stat } from 'node:fs/promises';
 import { STATUS_CODES, createServer } from 'node:http';
 import path from 'node:path';
-import { pipeline } from 'node:stream/promises';
+import serveStatic from 'serve-static';
 
 const contentTypes = new Map([
   ['.html', 'text/html; charset=utf-8'],
@@ -22,13 +28,33 @@ const contentTypes = new Map([
   ['.woff2', 'font/woff2'],
 ]);
 
+// The site's policy: its own scripts and WebAssembly, compiled from its own files, and nothing
+// from elsewhere. The pages carry the same in a <meta>, for hosts that send none; what a <meta>
+// cannot say (frame-ancestors) only the header does.
+export const contentSecurityPolicy = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self' data:",
+  "connect-src 'self'",
+  "worker-src 'self'",
+  "manifest-src 'self'",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
 // Sent with every answer, errors included: a page loaded from an error is isolated too.
-const commonHeaders = {
+export const commonHeaders = {
   'Cross-Origin-Opener-Policy': 'same-origin',
   'Cross-Origin-Embedder-Policy': 'require-corp',
   'Cross-Origin-Resource-Policy': 'same-origin',
+  'Content-Security-Policy': contentSecurityPolicy,
   'X-Content-Type-Options': 'nosniff',
-  // A rebuilt site shows at the next load; the pages' service workers keep them offline.
+  'Referrer-Policy': 'no-referrer',
+  // A rebuilt site shows at the next load (revalidated by its ETag); the site's service worker
+  // keeps it offline.
   'Cache-Control': 'no-cache',
 };
 
@@ -71,84 +97,193 @@ function isInside(root, file) {
   return relative === '' || (!relative.startsWith('..') && !path.isAbsolute(relative));
 }
 
-// The file that answers the target: a folder answers with its index.html, never with a listing,
-// and a link that leaves the folder answers with nothing.
-async function fileFor(root, target) {
-  const [, rawPath, query = ''] = target.match(/^([^?#]*)(\?[^#]*)?/);
-  const segments = segmentsOf(rawPath);
-  let file;
+// A regular file inside the folder, which this process can open; a link that leaves the folder
+// answers with nothing, and a file it cannot read with a refusal, HEAD as GET.
+async function checkFile(root, file) {
+  let real;
   try {
-    file = await realpath(path.join(root, ...segments));
+    real = await realpath(file);
   } catch {
     throw new Refusal(404);
   }
-  if (!isInside(root, file)) {
+  if (!isInside(root, real)) {
     throw new Refusal(403);
   }
-  const info = await stat(file);
+  const info = await stat(real);
   if (info.isDirectory()) {
-    const folder = segments.map(encodeURIComponent).join('/');
-    if (!rawPath.endsWith('/')) {
-      // Relative links in the folder's page resolve against the folder only with the slash. The
-      // address is rebuilt from the segments, so that it never names another host.
-      throw new Refusal(301, { Location: (folder === '' ? '/' : `/${folder}/`) + query });
-    }
-    return fileFor(root, folder === '' ? '/index.html' : `/${folder}/index.html`);
+    return 'folder';
   }
   if (!info.isFile()) {
     throw new Refusal(404);
   }
-  return { file, size: info.size };
+  try {
+    await (await open(real, constants.O_RDONLY)).close();
+  } catch {
+    throw new Refusal(403);
+  }
+  return 'file';
+}
+
+// Checks what the target names before serve-static sends it: a folder without its slash is sent
+// to it, one with its slash answers with its index.html or nothing.
+async function checkTarget(root, target) {
+  const [, rawPath, query = ''] = target.match(/^([^?#]*)(\?[^#]*)?/);
+  const segments = segmentsOf(rawPath);
+  if (segments.some((segment) => segment.startsWith('.'))) {
+    throw new Refusal(404);
+  }
+  const file = path.join(root, ...segments);
+  if ((await checkFile(root, file)) === 'file') {
+    return;
+  }
+  const folder = segments.map(encodeURIComponent).join('/');
+  if (!rawPath.endsWith('/')) {
+    // Relative links in the folder's page resolve against the folder only with the slash. The
+    // address is rebuilt from the segments, so that it never names another host.
+    throw new Refusal(301, { Location: (folder === '' ? '/' : `/${folder}/`) + query });
+  }
+  if ((await checkFile(root, path.join(file, 'index.html'))) !== 'file') {
+    throw new Refusal(404);
+  }
+}
+
+function clearHeaders(response) {
+  for (const name of response.getHeaderNames()) {
+    response.removeHeader(name);
+  }
 }
 
 function answerRefusal(response, refusal) {
   const body = `${refusal.status} ${STATUS_CODES[refusal.status]}\n`;
+  clearHeaders(response);
   response.writeHead(refusal.status, {
     ...commonHeaders,
     ...refusal.headers,
     'Content-Type': 'text/plain; charset=utf-8',
     'Content-Length': Buffer.byteLength(body),
   });
-  response.end(body);
+  response.end(response.req.method === 'HEAD' ? undefined : body);
 }
 
-async function answer(root, request, response) {
-  if (request.method !== 'GET' && request.method !== 'HEAD') {
-    throw new Refusal(405, { Allow: 'GET, HEAD' });
-  }
-  const { file, size } = await fileFor(root, request.url);
-  response.writeHead(200, {
-    ...commonHeaders,
-    'Content-Type': contentTypeOf(file),
-    'Content-Length': size,
-  });
-  if (request.method === 'HEAD') {
-    response.end();
+// Node's own answers to what it cannot parse, with the site's headers; the connection closes.
+function refuseUnparsed(error, socket) {
+  const response = socket._httpMessage;
+  if (error.code === 'ECONNRESET' || !socket.writable || response?.headersSent) {
+    socket.destroy();
     return;
   }
-  await pipeline(createReadStream(file), response);
+  const status =
+    error.code === 'HPE_HEADER_OVERFLOW'
+      ? 431
+      : error.code === 'ERR_HTTP_REQUEST_TIMEOUT'
+        ? 408
+        : 400;
+  const body = `${status} ${STATUS_CODES[status]}\n`;
+  const headers = {
+    ...commonHeaders,
+    'Content-Type': 'text/plain; charset=utf-8',
+    'Content-Length': Buffer.byteLength(body),
+    Connection: 'close',
+  };
+  const head = Object.entries(headers)
+    .map(([name, value]) => `${name}: ${value}\r\n`)
+    .join('');
+  socket.end(`HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\n${head}\r\n${body}`);
+}
+
+// A request pipelined behind others on its connection waits for its turn before anything is
+// opened for it, so that a connection holds one file at a time however many it asks for; one
+// that asks for more than `maxWaiting` without reading the answers is closed.
+function makeTurns(maxWaiting) {
+  const waiting = new WeakMap();
+  return (request, response) => {
+    if (response.socket) {
+      return Promise.resolve(true);
+    }
+    const socket = request.socket;
+    const count = (waiting.get(socket) ?? 0) + 1;
+    waiting.set(socket, count);
+    if (count > maxWaiting) {
+      socket.destroy();
+    }
+    return new Promise((resolve) => {
+      const settle = (attached) => {
+        response.off('socket', onSocket);
+        request.off('close', onClose);
+        waiting.set(socket, (waiting.get(socket) ?? 1) - 1);
+        resolve(attached);
+      };
+      const onSocket = () => settle(true);
+      const onClose = () => settle(false);
+      response.once('socket', onSocket);
+      request.once('close', onClose);
+    });
+  };
 }
 
 // Starts serving `root` on host:port (port 0 takes a free one); resolves once it listens, with
-// the site's address and a close() that stops it.
-export async function startSiteServer({ root, host = '127.0.0.1', port = 8080 }) {
+// the site's address, the server itself and a close() that stops it. A connection on which
+// nothing moves for `idleTimeout` ms, a client that stopped reading included, is closed.
+export async function startSiteServer({
+  root,
+  host = '127.0.0.1',
+  port = 8080,
+  idleTimeout = 30_000,
+  maxWaiting = 32,
+}) {
   const realRoot = await realpath(root);
   if (!(await stat(realRoot)).isDirectory()) {
     throw new Error(`${root} is not a folder`);
   }
-  const server = createServer((request, response) => {
-    answer(realRoot, request, response).catch((error) => {
-      try {
-        if (response.headersSent) {
-          response.destroy();
-        } else {
-          answerRefusal(response, error instanceof Refusal ? error : new Refusal(500));
-        }
-      } catch {
-        response.destroy();
-      }
-    });
+  const sendFiles = serveStatic(realRoot, {
+    index: ['index.html'],
+    redirect: false,
+    fallthrough: false,
+    dotfiles: 'ignore',
+    cacheControl: false,
+    etag: true,
+    lastModified: true,
+    setHeaders: (response, file) => response.setHeader('Content-Type', contentTypeOf(file)),
   });
+  const waitTurn = makeTurns(maxWaiting);
+
+  const fail = (response, error) => {
+    try {
+      if (response.headersSent) {
+        response.destroy();
+      } else if (error instanceof Refusal) {
+        answerRefusal(response, error);
+      } else {
+        // serve-static's errors carry their status (404, 412, 416…); anything else is ours.
+        const status = Number.isInteger(error?.status) && error.status >= 400 ? error.status : 500;
+        answerRefusal(response, new Refusal(status, status === 416 ? error.headers : {}));
+      }
+    } catch {
+      response.destroy();
+    }
+  };
+
+  const server = createServer(async (request, response) => {
+    if (!(await waitTurn(request, response))) {
+      return;
+    }
+    for (const [name, value] of Object.entries(commonHeaders)) {
+      response.setHeader(name, value);
+    }
+    try {
+      if (request.method !== 'GET' && request.method !== 'HEAD') {
+        throw new Refusal(405, { Allow: 'GET, HEAD' });
+      }
+      await checkTarget(realRoot, request.url);
+    } catch (error) {
+      fail(response, error);
+      return;
+    }
+    sendFiles(request, response, (error) => fail(response, error ?? new Refusal(404)));
+  });
+  server.on('clientError', refuseUnparsed);
+  server.setTimeout(idleTimeout);
+
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => {
@@ -160,10 +295,20 @@ export async function startSiteServer({ root, host = '127.0.0.1', port = 8080 })
   const shownHost = address.family === 'IPv6' ? `[${address.address}]` : address.address;
   return {
     url: `http://${shownHost}:${address.port}/`,
+    server,
     close: () =>
       new Promise((resolve) => {
         server.close(() => resolve());
         server.closeAllConnections();
       }),
   };
+}
+
+// A port as the command line gives it: decimal digits only, 0 to 65535.
+export function parsePort(text) {
+  if (!/^[0-9]{1,5}$/.test(text ?? '')) {
+    return null;
+  }
+  const port = Number(text);
+  return port <= 65535 ? port : null;
 }

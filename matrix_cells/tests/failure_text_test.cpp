@@ -23,5 +23,12 @@ TEST(FailureText, GivesAnyOtherFailureByItsText) {
     EXPECT_EQ(TextOf(42), "Exception inconnue");
 }
 
+TEST(FailureText, SaysInFrenchThatTheClipboardIsRefused) {
+    EXPECT_EQ(ClipboardFailureText(ClipboardUse::Read),
+              "Le presse-papiers ne peut pas être lu : le navigateur le refuse.");
+    EXPECT_EQ(ClipboardFailureText(ClipboardUse::Write),
+              "Le presse-papiers ne peut pas être écrit : le navigateur le refuse.");
+}
+
 } // namespace
 } // namespace invermat

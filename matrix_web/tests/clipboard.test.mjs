@@ -139,3 +139,25 @@ test('a flood of cells pastes what fits', async ({ invermat, page }) => {
   await invermat.hasard.click();
   expect(await invermat.cells(3)).toEqual(['3', '17', '2', '18', '-13', '18', '9', '-16', '6']);
 });
+
+test.describe('a clipboard the browser refuses', () => {
+  test.use({ permissions: [] });
+
+  test('"Coller" and "Copier" say so in French, in the error box', async ({ invermat, page }) => {
+    // Without the permissions, Chromium refuses both: reading outright, writing without a gesture
+    // it counts.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    });
+    for (const [item, text] of [
+      ['Coller', 'Le presse-papiers ne peut pas être lu : le navigateur le refuse.'],
+      ['Copier', 'Le presse-papiers ne peut pas être écrit : le navigateur le refuse.'],
+    ]) {
+      await invermat.cell(0, 0).click({ button: 'right' });
+      await page.getByRole('menu').getByRole('menuitem', { name: item }).click();
+      await expect(invermat.box).toHaveClass(/message-box--error/);
+      await invermat.closeBox(text);
+    }
+    expect(await invermat.cells(3)).toEqual(firstFill);
+  });
+});

@@ -114,7 +114,7 @@ for (const [what, typed] of [
     await invermat.layOut(2);
     await invermat.typeCells(2, typed);
     await invermat.inversion.click();
-    await expect(invermat.box).toHaveClass(/message-dialog--error/);
+    await expect(invermat.box).toHaveClass(/message-box--error/);
     await invermat.closeBox('Débordement en virgule flottante');
     expect(await invermat.cells(2)).toEqual(typed);
     await invermat.hasard.click();
@@ -143,7 +143,7 @@ test('an uncaught failure is shown and the page goes on', async ({ invermat, pag
   await page.evaluate(() => setTimeout(() => {
     throw new Error('Échec imprévu');
   }));
-  await expect(invermat.box).toHaveClass(/message-dialog--error/);
+  await expect(invermat.box).toHaveClass(/message-box--error/);
   await invermat.closeBox('Échec imprévu');
   await invermat.hasard.click();
   expect(await invermat.cells(2)).toEqual(['20', '19', '-14', '12']);

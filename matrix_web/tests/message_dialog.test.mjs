@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+import { readFile } from 'node:fs/promises';
 import { test, expect } from '../../web/harness/test.mjs';
+import { commonHeaders } from '../../web/site_server.mjs';
 
-test.use({ siteRoot: 'matrix_web' });
-
+// The fixture's page, as if it lay in the site's invermat/, beside the modules it drives: the
+// shared box of common/ and the page's error reporter, as built.
 test.beforeEach(async ({ page }) => {
-  await page.goto('tests/fixtures/messages.html');
+  for (const [name, type] of [
+    ['messages.html', 'text/html; charset=utf-8'],
+    ['messages.js', 'text/javascript; charset=utf-8'],
+  ]) {
+    const body = await readFile(new URL(`fixtures/${name}`, import.meta.url));
+    await page.route(`**/invermat/${name}`, (route) =>
+      route.fulfill({ body, headers: { ...commonHeaders, 'Content-Type': type } }),
+    );
+  }
+  await page.goto('invermat/messages.html');
   await page.waitForFunction(() => typeof window.showMessage === 'function');
 });
 
@@ -82,7 +93,7 @@ test.describe('a failure that reaches the top level', () => {
     test(`${what} is shown in the error box, and the page goes on`, async ({ page }) => {
       await page.evaluate((raise) => setTimeout(new Function(raise)), raise);
       await expect(page.getByRole('alertdialog', { name: 'Invermat' })).toHaveAccessibleDescription(text);
-      await expect(page.locator('dialog')).toHaveClass(/message-dialog--error/);
+      await expect(page.locator('dialog')).toHaveClass(/message-box--error/);
       await page.keyboard.press('Enter');
       await expect(box(page)).toHaveCount(0);
       await page.getByRole('button', { name: 'Commande' }).click();

@@ -64,8 +64,12 @@ TEST_F(FormAccessibility, TheGridsChildrenStandWhereTheViewsEventsCountThem) {
     EXPECT_EQ(table->child(0)->role(), QAccessible::Pane);
     EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
     EXPECT_EQ(table->child(5)->role(), QAccessible::RowHeader);
+    // An empty cell is named by its place, as its editor is; a filled one by its text.
+    EXPECT_EQ(cell->text(QAccessible::Name), "Ligne 3, colonne 2");
+    EXPECT_EQ(cell->text(QAccessible::Description), "Ligne 3, colonne 2");
     grid->SetCell(1, 2, "7");
     EXPECT_EQ(cell->text(QAccessible::Name), "7");
+    EXPECT_EQ(cell->text(QAccessible::Description), "Ligne 3, colonne 2");
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
     const QPoint centre = grid->viewport()->mapToGlobal(CellCentre(1, 2));
@@ -88,6 +92,14 @@ TEST_F(FormAccessibility, TheOpenEditorIsReadAsItIsTyped) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->object(), OpenEditor());
     EXPECT_EQ(cell->indexOfChild(editor), 0);
+    // Its parent is its cell, as a reader walking up from the focus finds it, not the view's
+    // viewport; and the interface the reader asks of the editor's widget is the same.
+    EXPECT_EQ(editor->parent(), cell);
+    EXPECT_EQ(Accessible(OpenEditor()), editor);
+    EXPECT_TRUE(editor->state().editable);
+    ASSERT_NE(editor->editableTextInterface(), nullptr);
+    EXPECT_EQ(editor->textInterface()->characterCount(), 2);
+    EXPECT_EQ(editor->textInterface()->text(0, 2), "12");
     EXPECT_EQ(editor->role(), QAccessible::EditableText);
     EXPECT_EQ(editor->text(QAccessible::Name), "Ligne 3, colonne 2");
     EXPECT_EQ(editor->text(QAccessible::Value), "12");
@@ -95,6 +107,7 @@ TEST_F(FormAccessibility, TheOpenEditorIsReadAsItIsTyped) {
     EXPECT_EQ(editor->textInterface()->cursorPosition(), 2);
     Press(Qt::Key_Left);
     EXPECT_EQ(editor->textInterface()->cursorPosition(), 1);
+    EXPECT_FALSE(editor->textInterface()->characterRect(0).isEmpty());
     EXPECT_TRUE(editor->state().focused);
     EXPECT_EQ(table->focusChild(), editor);
     EXPECT_EQ(cell->focusChild(), editor);

@@ -40,7 +40,7 @@ void FormTest::ExpectLabels(int generationNumber, qulonglong sidesNumber,
     canvas.SetImage(std::move(blank));
     const QImage& expected = canvas.Image();
     canvas.SetBrushColor(brush);
-    canvas.SetFont(box.font(), box.palette().color(QPalette::WindowText));
+    canvas.SetFont(box.font(), box.LabelColor());
 
     const int y = 485;
     const int height = QFontMetrics(box.font(), &expected).height();

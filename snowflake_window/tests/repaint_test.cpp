@@ -37,7 +37,7 @@ protected:
         canvas.SetImage(std::move(image));
         canvas.SetPenColor(Red);
         canvas.SetBrushColor(Qt::white);
-        canvas.SetFont(PaintBox1->font(), PaintBox1->palette().color(QPalette::WindowText));
+        canvas.SetFont(PaintBox1->font(), PaintBox1->LabelColor());
         return canvas;
     }
 };

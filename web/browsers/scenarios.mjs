@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pages' main scenarios, as a user meets them, for a browser that Playwright does not drive
+// (Firefox ESR, WebKitGTK): the landing page, Invermat's worked example and its message box,
+// Nivex's steps to 12 with the square's pixels, a long step taken back with Annuler, and the site
+// offline after one visit. Each page error or console error fails the scenario that met it.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, afterEach, before, test } from 'node:test';
+import { promisify } from 'node:util';
+import { sourceRoot } from '../harness/paths.mjs';
+import { prepareWatchedSite } from '../harness/watched_site.mjs';
+import { startSiteServer } from '../site_server.mjs';
+
+const run = promisify(execFile);
+
+const referenceProgram = path.join(sourceRoot, 'build/wasm/snowflake_web/tests/square_reference.js');
+
+// The Qt-free canvas's pixels of each scene ('Sans:12:1'…), from the wasm tree's program.
+async function referencePictures(scenes) {
+  if (!existsSync(referenceProgram)) {
+    throw new Error('No square_reference: scripts/build-site builds it');
+  }
+  const folder = await mkdtemp(path.join(tmpdir(), 'square-reference-'));
+  try {
+    await run(process.execPath, ['--no-experimental-fetch', referenceProgram, folder, ...scenes]);
+    return await Promise.all(scenes.map((scene) => readFile(path.join(folder, `${scene}.rgba`))));
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// The pixels that differ from the reference, the labels' character cells (and a pixel around)
+// aside, as the Chromium tests count them.
+function differingPixels(shot, reference) {
+  assert.equal(shot.bytes.length, reference.length, 'the square has the reference picture\'s size');
+  const inLabels = (x, y) =>
+    shot.labels.some(
+      (cell) =>
+        x >= Math.floor(cell.x) - 1 &&
+        x < Math.ceil(cell.x + cell.width) + 1 &&
+        y >= Math.floor(cell.y) - 1 &&
+        y < Math.ceil(cell.y + cell.height) + 1,
+    );
+  let differing = 0;
+  for (let y = 0; y < shot.height; y++) {
+    for (let x = 0; x < shot.width; x++) {
+      const at = 4 * (y * shot.width + x);
+      if (shot.bytes.readUInt32LE(at) !== reference.readUInt32LE(at) && !inLabels(x, y)) {
+        differing++;
+      }
+    }
+  }
+  return differing;
+}
+
+const invermatReady = () => document.querySelector('#Form1')?.getAttribute('aria-busy') === 'false';
+const nivexReady = () => document.documentElement.dataset.ready === 'true';
+const nivexSettled = () => window.nivexPage && !window.nivexPage.busy;
+
+function cellsOf(n) {
+  const rows = document.querySelectorAll('#Matrice [role="row"]');
+  const texts = [];
+  for (let row = 0; row < n; ++row) {
+    const cells = rows[row].querySelectorAll('[role="gridcell"]');
+    for (let column = 0; column < n; ++column) {
+      texts.push(cells[column].textContent);
+    }
+  }
+  return texts;
+}
+
+async function snapshot(session) {
+  const shot = await session.evaluate(async () => {
+    const s = await window.nivexPage.snapshot();
+    const bytes = new Uint8Array(s.bytes);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    }
+    return { width: s.width, height: s.height, labels: s.labels, generation: s.generation, sides: s.sides, bytes: btoa(text) };
+  });
+  return { ...shot, bytes: Buffer.from(shot.bytes, 'base64') };
+}
+
+async function press(session, selector, times = 1) {
+  for (let i = 0; i < times; i++) {
+    await session.click(selector);
+    await session.waitFor(nivexSettled);
+  }
+}
+
+const description = () => document.getElementById('square-description').textContent;
+
+// Declares the scenarios for one browser. `start({ baseURL })` opens a session of it; `nivex` is
+// the address of Nivex's page on the engine the browser is to use by default, `singleThread`
+// whether that engine is the one without threads.
+export function defineScenarios({ start, nivex = 'nivex/', singleThread = false }) {
+  let watched;
+  let site;
+  let session;
+  let references;
+
+  before(async () => {
+    watched = await prepareWatchedSite();
+    site = await startSiteServer({ root: watched.root, port: 0 });
+    references = await referencePictures(['Sans:3:1', 'Sans:11:1', 'Sans:12:1']);
+    session = await start({ baseURL: site.url });
+  });
+
+  after(async () => {
+    await session?.close();
+    await site?.close();
+    await watched?.remove();
+  });
+
+  afterEach(async () => {
+    const errors = (await session.pageErrors()).splice(0);
+    assert.deepEqual(errors, [], 'errors reported by the page');
+  });
+
+  test('a failure in a page is reported, so that it fails its scenario', async () => {
+    await session.goto('');
+    await session.evaluate(() => {
+      console.error('Message volontaire');
+      setTimeout(() => {
+        throw new Error('Erreur volontaire');
+      });
+    });
+    const end = Date.now() + 10_000;
+    let errors;
+    do {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      errors = [...(await session.pageErrors())];
+    } while (errors.length < 2 && Date.now() < end);
+    (await session.pageErrors()).splice(0);
+    assert.equal(errors.length, 2, errors.join('\n'));
+    assert.match(errors[0], /^console error: Message volontaire/);
+    assert.match(errors[1], /^page error: .*Erreur volontaire/);
+  });
+
+  test('the landing page leads to Invermat, whose worked example gives the window\'s numbers', async () => {
+    await session.goto('');
+    assert.equal(await session.evaluate(() => document.title), 'Invermat et Nivex');
+    await session.click('a[href="invermat/"]');
+    await session.waitFor(invermatReady);
+    assert.equal(await session.evaluate(() => navigator.language), 'fr-FR');
+    // The grid laid out at order 3 by a click into the order box, then the first random fill.
+    await session.click('#SpinEdit1 input');
+    await session.waitFor(() => !document.getElementById('Matrice').hidden);
+    await session.click('#Hasard');
+    assert.deepEqual(await session.evaluate(cellsOf, 3), ['20', '19', '-14', '12', '10', '-6', '8', '14', '6']);
+    await session.click('#Inversion');
+    await session.waitFor(() => document.querySelector('#Matrice [role="gridcell"]').textContent === '-0,227848');
+    // The cleared grid is a null matrix, said in the message box, which OK closes.
+    await session.click('#Clear');
+    await session.click('#Inversion');
+    const box = await session.waitFor(() => document.querySelector('dialog[open]')?.textContent);
+    assert.match(box, /Matrice nulle!/);
+    await session.click('dialog[open] button');
+    await session.waitFor(() => !document.querySelector('dialog') && document.activeElement?.id === 'Inversion');
+  });
+
+  test('Nivex steps to 12 with the window\'s pixels, and Annuler takes a long step back', async () => {
+    const separator = nivex.includes('?') ? '&' : '?';
+    await session.goto(`${nivex}${separator}dialog-delay=0`);
+    await session.waitFor(nivexReady);
+    const threads = Number(await session.evaluate(() => document.documentElement.dataset.threads));
+    assert.equal(threads === 1, singleThread, `the engine on ${threads} thread(s)`);
+    await press(session, '#suivant', 2);
+    assert.equal(differingPixels(await snapshot(session), references[0]), 0, 'generation 3');
+    await press(session, '#suivant', 8);
+    const eleven = await snapshot(session);
+    assert.equal(eleven.generation, 11);
+    assert.equal(differingPixels(eleven, references[1]), 0, 'generation 11');
+
+    // A long step, taken back by Annuler in its dialog: model and picture as they were.
+    await session.click('#suivant');
+    await session.waitFor(() => document.querySelector('dialog.progress-dialog[open]') !== null);
+    await session.click('dialog.progress-dialog button');
+    await session.waitFor(nivexSettled);
+    const back = await snapshot(session);
+    assert.equal(back.generation, 11);
+    assert.ok(back.bytes.equals(eleven.bytes), 'the picture of generation 11 again');
+
+    await press(session, '#suivant');
+    const twelve = await snapshot(session);
+    assert.equal(twelve.generation, 12);
+    assert.equal(differingPixels(twelve, references[2]), 0, 'generation 12');
+    assert.equal(await session.evaluate(description), 'Génération 12, 12582912 côtés');
+  });
+
+  test('after one visit the site opens offline, and both pages work', async () => {
+    await session.goto('');
+    await session.waitFor(async () => (await navigator.serviceWorker.ready) && navigator.serviceWorker.controller !== null);
+    await session.waitFor(async () => (await caches.keys()).length === 1);
+    // Offline: no server at all.
+    await site.close();
+    await session.goto('invermat');
+    await session.waitFor(invermatReady);
+    assert.equal(await session.evaluate(() => location.pathname), '/invermat/');
+    await session.click('#SpinEdit1 input');
+    await session.click('#Hasard');
+    await session.click('#Inversion');
+    await session.waitFor(() => document.querySelector('#Matrice [role="gridcell"]').textContent === '-0,227848');
+    await session.goto(nivex);
+    await session.waitFor(nivexReady);
+    await press(session, '#suivant', 2);
+    assert.equal(differingPixels(await snapshot(session), references[0]), 0, 'generation 3, offline');
+  });
+}
