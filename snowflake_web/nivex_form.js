@@ -204,14 +204,25 @@ export class NivexForm {
     }, 100);
   }
 
-  // Leaving the page takes a running command back, as Annuler does; a worker without threads,
-  // which cannot be reached, ends, and a page that the browser brings back without it starts
-  // afresh.
-  leave() {
-    this.engine.leave();
+  // Kept in the browser's back-forward cache, the page ends its worker, a running command taken
+  // back as Annuler does; brought back, a new worker builds the square again as it was.
+  leave(kept) {
+    if (kept) {
+      this.engine.suspend();
+    }
   }
 
-  get ended() {
-    return this.engine.ended;
+  async comeBack() {
+    const resuming = this.engine.resume();
+    if (resuming === null) {
+      return;
+    }
+    this.setBusy(true);
+    try {
+      await resuming;
+    } finally {
+      this.setBusy(false);
+    }
+    await this.checkEngine();
   }
 }

@@ -155,7 +155,8 @@ test.describe('a worker that fails once started', () => {
     await page.evaluate(() => window.nivexSeams.fail('Erreur du calcul'));
     await expect(box(page)).toHaveAccessibleDescription('Erreur du calcul');
     await box(page).getByRole('button', { name: 'OK' }).click();
-    await expect(box(page)).toHaveAccessibleDescription(blocked);
+    // The replacement tries both engines first, and the page then asks for their files again.
+    await expect(box(page)).toHaveAccessibleDescription(blocked, { timeout: 15_000 });
     await box(page).getByRole('button', { name: 'OK' }).click();
     await expect(button(page, 'Suivant')).toBeDisabled();
     await expect(button(page, 'Quitter')).toBeFocused();

@@ -235,6 +235,38 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
     }
   });
 
+  test('Nivex left and come back to shows its square as it was, its worker ended meanwhile', async (t) => {
+    await session.goto(`${nivex}${nivex.includes('?') ? '&' : '?'}dialog-delay=0`);
+    await session.waitFor(nivexReady);
+    await press(session, '#suivant', 2);
+    const before = await snapshot(session);
+    await session.evaluate(() => {
+      window.leftBehind = true;
+    });
+    await session.goto('');
+    await session.back();
+    await session.waitFor(() => location.pathname === '/nivex/' && document.documentElement.dataset.ready === 'true');
+    // Kept by the browser's back-forward cache, the same document comes back, with a new worker.
+    if (await session.evaluate(() => window.leftBehind === true)) {
+      t.diagnostic('the page came back from the back-forward cache');
+      await session.waitFor(() => window.nivexSeams.workers === 2, undefined, { what: 'a new worker' });
+      await session.waitFor(nivexSettled);
+      const after = await snapshot(session);
+      assert.equal(after.generation, 3);
+      assert.ok(after.bytes.equals(before.bytes), 'the picture of generation 3 again');
+      await press(session, '#suivant');
+      assert.equal(await session.evaluate(description), 'Génération 4, 192 côtés');
+    } else {
+      t.diagnostic('the browser did not keep the page: it was loaded again');
+    }
+    // Away again by the page's own navigation: after a page restored from its cache, puppeteer's
+    // next navigation of its own would never end.
+    await session.evaluate(() => {
+      setTimeout(() => location.assign('/'));
+    });
+    await session.waitFor(() => location.pathname === '/' && document.readyState === 'complete');
+  });
+
   test('after one visit the site opens offline, and both pages work', async () => {
     await session.goto('');
     await session.waitFor(async () => (await navigator.serviceWorker.ready) && navigator.serviceWorker.controller !== null);
