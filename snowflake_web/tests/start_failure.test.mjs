@@ -6,6 +6,10 @@
 import { test, expect } from '../../web/harness/test.mjs';
 import { openNivex, press, useSeams } from './nivex_fixture.mjs';
 
+// Without the site's service worker, which would answer from its cache the requests that each
+// test refuses, once it has installed itself meanwhile.
+test.use({ serviceWorkers: 'block' });
+
 const box = (page) => page.getByRole('alertdialog');
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 
@@ -114,6 +118,23 @@ test('the engine with threads that cannot be loaded gives way to the one without
   await press(page, 'Suivant');
   await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
   await expect(box(page)).toBeHidden();
+});
+
+test('the engine with threads that has not loaded in 10 seconds gives way to the one without', async ({ page }) => {
+  test.setTimeout(60_000);
+  let release;
+  const never = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route(/nivex_engine_threads\.wasm$/, async (route) => {
+    await never;
+    await route.abort().catch(() => {});
+  });
+  await openNivex(page);
+  await expect(page.locator('html')).toHaveAttribute('data-threads', '1');
+  await press(page, 'Suivant');
+  await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
+  release();
 });
 
 test('until the engine has started, the buttons and the menu say that they wait', async ({ page }) => {
