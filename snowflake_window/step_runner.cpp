@@ -16,7 +16,30 @@
 #include <semaphore>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace nivex {
+
+namespace {
+
+#ifdef __linux__
+constexpr int StepNiceness = 10;
+#endif
+
+// The step's threads, and those it starts, which inherit it, give way to the window's thread and
+// to the threads that Qt's painting shares its work out to, which the window's painting waits
+// for: where processors are scarce, the window keeps painting and Annuler keeps answering.
+void GiveWay() noexcept {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), StepNiceness);
+#endif
+}
+
+} // namespace
 
 void StepRunner::Cancel() noexcept {
     if (step_ != nullptr) {
@@ -59,6 +82,7 @@ void StepRunner::Watch(QWidget& window, SquareStep& step, std::optional<StepOutc
         }
     });
     worker = std::jthread([&] {
+        GiveWay();
         step.Work();
         // By name: a functor would be an object that both threads use, whose count of owners
         // Qt keeps where ThreadSanitizer cannot see it.
