@@ -59,7 +59,7 @@ function differingPixels(shot, reference) {
 
 const invermatReady = () => document.querySelector('#Form1')?.getAttribute('aria-busy') === 'false';
 const nivexReady = () => document.documentElement.dataset.ready === 'true';
-const nivexSettled = () => window.nivexPage && !window.nivexPage.busy;
+const nivexSettled = () => document.querySelector('.form')?.getAttribute('aria-busy') === 'false';
 
 function cellsOf(n) {
   const rows = document.querySelectorAll('#Matrice [role="row"]');
@@ -75,7 +75,7 @@ function cellsOf(n) {
 
 async function snapshot(session) {
   const shot = await session.evaluate(async () => {
-    const s = await window.nivexPage.snapshot();
+    const s = await window.nivexSeams.snapshot();
     const bytes = new Uint8Array(s.bytes);
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000) {

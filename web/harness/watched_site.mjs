@@ -2,10 +2,13 @@
 // The built site as the tests in Firefox and WebKitGTK serve it: a copy whose pages each load,
 // first of their scripts, one that gathers what the page reports as failed (an uncaught error or
 // rejection, a console error, a refusal of the content policy) for the test to read, where the
-// driver itself tells nothing. The copy's service worker is written again with that script among
-// the files it keeps, so that it is there offline too.
+// driver itself tells nothing. Nivex's page there runs the tests' own worker and engine in place of
+// its own (snowflake_web/tests/support/ and the wasm tree's snowflake_web/tests/seams/), which
+// answer the tests' messages beside the page's, as in the Chromium tests. The copy's service
+// worker is written again with those files among the ones it keeps, so that they are there
+// offline too.
 import { execFile } from 'node:child_process';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -14,6 +17,9 @@ import { sourceRoot } from './paths.mjs';
 const run = promisify(execFile);
 
 export const watcherName = 'test_page_errors.js';
+const seamsName = 'test_page_seams.js';
+const nivexSupport = path.join(sourceRoot, 'snowflake_web/tests/support');
+const nivexSeams = path.join(sourceRoot, 'build/wasm/snowflake_web/tests/seams');
 
 // Runs in the page before its own scripts: a classic script, as the policy allows from the site.
 const watcher = `// SPDX-License-Identifier: GPL-3.0-or-later
@@ -42,10 +48,18 @@ export async function prepareWatchedSite(builtSite = path.resolve(sourceRoot, pr
   const root = path.join(folder, 'site');
   await cp(builtSite, root, { recursive: true });
   await writeFile(path.join(root, watcherName), watcher);
+  await cp(path.join(nivexSupport, 'page_seams.js'), path.join(root, seamsName));
+  await cp(path.join(nivexSupport, 'seams_worker.js'), path.join(root, 'nivex/snowflake_worker.js'));
+  for (const engine of await readdir(nivexSeams)) {
+    if (/^nivex_engine.*\.(mjs|wasm|js)$/.test(engine)) {
+      await cp(path.join(nivexSeams, engine), path.join(root, 'nivex', engine));
+    }
+  }
   for (const file of files.filter((name) => name.endsWith('.html'))) {
     const page = path.join(root, file);
     const html = await readFile(page, 'utf8');
-    const tag = `<script src="${path.posix.relative(path.posix.dirname(`/${file}`), `/${watcherName}`)}"></script>`;
+    const script = (name) => `<script src="${path.posix.relative(path.posix.dirname(`/${file}`), `/${name}`)}"></script>`;
+    const tag = file.startsWith('nivex/') ? `${script(watcherName)}\n  ${script(seamsName)}` : script(watcherName);
     const withWatcher = html.replace(/(<meta http-equiv="Content-Security-Policy"[^>]*>\n)/, `$1  ${tag}\n`);
     if (withWatcher === html) {
       throw new Error(`${file} has no content policy to put the watcher after`);
@@ -53,7 +67,7 @@ export async function prepareWatchedSite(builtSite = path.resolve(sourceRoot, pr
     await writeFile(page, withWatcher);
   }
   const watchedList = path.join(folder, 'site_files.txt');
-  await writeFile(watchedList, [...files, watcherName].join('\n') + '\n');
+  await writeFile(watchedList, [...files, watcherName, seamsName].join('\n') + '\n');
   await run('cmake', [
     `-DSITE_DIR=${root}`,
     `-DFILE_LIST=${watchedList}`,

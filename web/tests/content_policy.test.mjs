@@ -48,7 +48,7 @@ for (const [name, address, ready] of [
     await page.waitForFunction(ready);
     if (address.startsWith('nivex/')) {
       await page.getByRole('button', { name: 'Suivant', exact: true }).click();
-      await page.waitForFunction(() => !window.nivexPage.busy);
+      await expect(page.locator('.form')).toHaveAttribute('aria-busy', 'false');
       await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
       expect(await page.evaluate(() => document.documentElement.dataset.threads !== '1')).toBe(
         !address.includes('single-thread'),

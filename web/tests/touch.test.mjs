@@ -37,7 +37,7 @@ test.describe('on a phone', () => {
     const quitter = await page.getByRole('button', { name: 'Quitter' }).boundingBox();
     expect(quitter.x + quitter.width).toBeLessThanOrEqual(390);
     await page.getByRole('button', { name: 'Suivant' }).tap();
-    await page.waitForFunction(() => !window.nivexPage.busy);
+    await expect(page.locator('.form')).toHaveAttribute('aria-busy', 'false');
     await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
   });
 
