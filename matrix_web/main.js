@@ -1,13 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Invermat's page: the core's module, the form over it and its convergence panel, the error box
-// for any failure that reaches the page, and the service worker that keeps the page offline.
-import loadInvermatCells from './invermat_cells.mjs';
+// for any failure that reaches the page, and the service worker that keeps the page offline. A
+// module that cannot be loaded (a filter may block WebAssembly) is said in the error box, in
+// French, and the form stays as it was drawn, busy.
 import { ConvergencePanel } from './convergence_panel.js';
 import { reportUncaughtErrors } from './error_reporter.js';
 import { InvermatForm, programName } from './invermat_form.js';
+import { showMessage } from '../common/message_box.js';
 import { keepOffline } from '../common/offline.js';
+import { startFailureText } from '../common/start_failure.js';
+
+const moduleFiles = ['./invermat_cells.mjs', './invermat_cells.wasm'].map((file) => new URL(file, import.meta.url).href);
+
+async function loadCells() {
+  try {
+    const { default: loadInvermatCells } = await import(moduleFiles[0]);
+    return await loadInvermatCells();
+  } catch (failure) {
+    await showMessage(await startFailureText(programName, moduleFiles, failure), { title: programName, kind: 'error' });
+    return null;
+  }
+}
 
 reportUncaughtErrors({ title: programName });
 keepOffline();
-const form = new InvermatForm(document, await loadInvermatCells());
-new ConvergencePanel(document, { sheet: form.sheet, inversion: form.buttons.inversion });
+const cells = await loadCells();
+if (cells) {
+  const form = new InvermatForm(document, cells);
+  new ConvergencePanel(document, { sheet: form.sheet, inversion: form.buttons.inversion });
+}

@@ -3,7 +3,9 @@
 // worker's messages and the core's square (snowflake_picture/nivex_square.h).
 #include "extended/floating_environment.h"
 #include "snowflake/available_memory.h"
+#include "snowflake_picture/label_colour.h"
 #include "snowflake_picture/picture_drawing.h"
+#include "snowflake_picture/step_texts.h"
 #include "snowflake_web/nivex_engine.h"
 
 #include <algorithm>
@@ -114,24 +116,36 @@ private:
 };
 
 Engine::Engine(int boxSize, double scale, int width, int height)
-    : boxSize_(static_cast<std::uint16_t>(boxSize)),
-      threads_(std::max(1u, std::thread::hardware_concurrency())),
+    : boxSize_(static_cast<std::uint16_t>(boxSize)), threads_(MostThreads()),
       report_(std::make_unique<ProgressReport>(*this)) {
     x87::SetUpThread();
     square_.SetThreadCount(threads_);
     square_.Watch(report_.get());
     shown_.Scale = scale;
-    shown_.Picture = PixelImage(width, height, PagePixel(0xffffff));
-    square_.Start(boxSize_);
+    try {
+        shown_.Picture = PixelImage(width, height, PagePixel(0xffffff));
+        square_.Start(boxSize_);
+    } catch (...) {
+        failure_ = FailureText(std::current_exception());
+    }
 }
 
-void Engine::SetThreads(unsigned threads) {
-    threads_ = std::max(1u, threads);
+unsigned Engine::MostThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(NIVEX_MOST_THREADS));
+}
+
+void Engine::SetThreads(int threads) {
+    threads_ = static_cast<unsigned>(std::clamp(threads, 1, static_cast<int>(MostThreads())));
     square_.SetThreadCount(threads_);
 }
 
 void Engine::Restore(int generation, unsigned pen, unsigned background, bool clear) {
-    square_.Rebuild(static_cast<std::uint16_t>(generation));
+    try {
+        square_.Rebuild(static_cast<std::uint16_t>(generation));
+    } catch (...) {
+        failure_ = FailureText(std::current_exception());
+        return;
+    }
     shown_.Pen = pen;
     shown_.Background = background;
     square_.SetClearBeforeDraw(clear);
@@ -259,6 +273,10 @@ val Engine::DrawLabels(val measure, int cellHeight) {
     return labels.Drawn();
 }
 
+unsigned Engine::LabelColour(unsigned text) const {
+    return LabelColourOn(text, shown_.Background);
+}
+
 val Engine::PictureBytes() {
     return val(emscripten::typed_memory_view(
         shown_.Picture.Bytes(), reinterpret_cast<unsigned char*>(shown_.Picture.Data())));
@@ -270,7 +288,8 @@ double Engine::AvailableMemory() {
 }
 
 void Engine::SetMemoryLimit(double bytes) {
-    memoryLimit = static_cast<std::uint64_t>(bytes);
+    const double most = static_cast<double>(emscripten_get_heap_max());
+    memoryLimit = bytes > 0 ? static_cast<std::uint64_t>(std::min(bytes, most)) : 0;
     SetMemoryProbe(memoryLimit != 0 ? MemoryUnderLimit : nullptr);
 }
 
@@ -280,6 +299,7 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
     using nivex::Engine;
     emscripten::class_<Engine>("Engine")
         .constructor<int, double, int, int>()
+        .function("failure", &Engine::Failure)
         .function("threads", &Engine::Threads)
         .function("setThreads", &Engine::SetThreads)
         .function("generation", &Engine::Generation)
@@ -299,9 +319,11 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("giveBack", &Engine::GiveBack)
         .function("settings", &Engine::Settings)
         .function("drawLabels", &Engine::DrawLabels)
+        .function("labelColour", &Engine::LabelColour)
         .function("pictureWidth", &Engine::PictureWidth)
         .function("pictureHeight", &Engine::PictureHeight)
         .function("pictureBytes", &Engine::PictureBytes)
+        .class_function("mostThreads", &Engine::MostThreads)
         .class_function("availableMemory", &Engine::AvailableMemory)
         .class_function("setMemoryLimit", &Engine::SetMemoryLimit);
 }

@@ -28,17 +28,27 @@ struct PageSquare {
 // a text.
 class Engine {
 public:
+    // The triangle, as the program starts; a start that fails (a memory limit too low for it)
+    // is told by Failure.
     Engine(int boxSize, double scale, int width, int height);
 
+    // What kept the square from starting or from being restored, in the core's words; empty
+    // while it has not failed.
+    std::string Failure() const { return failure_; }
+
     unsigned Threads() const { return threads_; }
-    // Fewer threads than the browser gives.
-    void SetThreads(unsigned threads);
+    // Fewer threads than the browser gives: bounded to 1 and to the most that the engine has
+    // workers for (MostThreads).
+    void SetThreads(int threads);
+    // The threads that a step may use at most: the browser's processors, as many as the
+    // engine's workers, which start with it.
+    static unsigned MostThreads();
     int Generation() const { return square_.Model().Generation(); }
     double Sides() const { return static_cast<double>(3 * square_.Model().SidesPerEdge()); }
     std::string Description() const { return square_.Description(); }
     void SetClearBeforeDraw(bool clear) { square_.SetClearBeforeDraw(clear); }
     // The square as it was at that generation, in those colours and that mode: the page puts
-    // the picture back through PictureBytes.
+    // the picture back through PictureBytes. Told by Failure where it cannot be built again.
     void Restore(int generation, unsigned pen, unsigned background, bool clear);
 
     // Begins a command, named as the worker's protocol names it, with its details ({colour},
@@ -67,6 +77,9 @@ public:
     // Fills the labels' character cells into the picture and gives the labels, {text, x, y}
     // each, for the page to write; measure(text) gives a text's width in the page's font.
     emscripten::val DrawLabels(emscripten::val measure, int cellHeight);
+    // The colour to write the labels in, 0xRRGGBB, on the square's background, the page's text
+    // colour being `text`: the core's rule, the window's.
+    unsigned LabelColour(unsigned text) const;
     int PictureWidth() const { return shown_.Picture.Width(); }
     int PictureHeight() const { return shown_.Picture.Height(); }
     // A view of the picture's bytes, R, G, B and A each pixel, valid until the next command.
@@ -74,7 +87,8 @@ public:
 
     // What a step may still have, -1 when nothing is known.
     static double AvailableMemory();
-    // The module's maximum as the page sees it: its own, or a lower one (0: its own).
+    // The module's maximum as the page sees it: its own, or a lower one (0, or anything not
+    // above 0: its own); never above its own.
     static void SetMemoryLimit(double bytes);
 
     // The core, and the step begun, for what watches the steps.
@@ -87,6 +101,7 @@ private:
 
     std::uint16_t boxSize_;
     unsigned threads_;
+    std::string failure_;
     NivexSquare square_;
     PageSquare shown_;
     std::unique_ptr<ProgressReport> report_;

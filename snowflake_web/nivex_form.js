@@ -7,7 +7,7 @@ import { showMessage } from '../common/message_box.js';
 import { Command, outcomeSays } from './nivex_protocol.js';
 import { ColourPicker } from './colour_picker.js';
 import { installMenu } from './options_menu.js';
-import { SquareEngine } from './square_engine.js';
+import { EngineFailure, SquareEngine } from './square_engine.js';
 import { currentResolution, fitCanvas, watchResolution } from './square_resolution.js';
 import { StepProgress } from './step_progress.js';
 import { installTabRing } from './tab_ring.js';
@@ -24,7 +24,12 @@ export class NivexForm {
     this.form = document.querySelector('.form');
     this.description = byId('square-description');
     this.quitNote = byId('quit-note');
+    // In their tab order.
+    this.buttons = ['suivant', 'quitter', 'precedent'].map(byId);
+    this.menuTitle = byId('options');
     this.busy = false;
+    // Whether the engine has started, and is not lost: until then, the commands cannot run.
+    this.ready = false;
     // A new resolution that came while a command ran, drawn at its end.
     this.pendingResize = null;
     this.engine = new SquareEngine({
@@ -44,7 +49,10 @@ export class NivexForm {
         this.engine.canvas.id = id;
       },
     });
-    this.engine.onFailure = (outcome) => showMessage(outcome.text);
+    this.engine.onFailure = async (outcome) => {
+      await showMessage(outcome.text);
+      await this.checkEngine(outcome.text);
+    };
     this.progress = new StepProgress(this.engine, dialogDelay);
 
     this.colours = new ColourPicker(byId('colour'), (target, colour) => {
@@ -62,9 +70,9 @@ export class NivexForm {
     installMenu({
       title: byId('options'),
       menu: byId('options-menu'),
-      blocked: () => this.busy,
+      blocked: () => this.busy || !this.ready,
       onCommand: (name) => {
-        if (!this.busy) {
+        if (!this.busy && this.ready) {
           menuCommands[name]();
         }
       },
@@ -72,7 +80,31 @@ export class NivexForm {
     byId('suivant').addEventListener('click', () => this.run(Command.next));
     byId('precedent').addEventListener('click', () => this.run(Command.previous));
     byId('quitter').addEventListener('click', () => this.quitterClick());
-    installTabRing(document, ['suivant', 'quitter', 'precedent'].map(byId));
+    installTabRing(document, this.buttons);
+  }
+
+  // The buttons and the menu as the engine allows: disabled while it starts, and the commands
+  // for good once it has failed, Quitter then working again.
+  setReady(ready, { quitter = ready } = {}) {
+    this.ready = ready;
+    for (const button of this.buttons) {
+      button.disabled = button.id === 'quitter' ? !quitter : !ready;
+    }
+    this.menuTitle.setAttribute('aria-disabled', String(!ready));
+  }
+
+  // Once the engine is lost, it says why (unless that was the text just shown), and only
+  // Quitter is left.
+  async checkEngine(shown) {
+    const lost = this.engine.lost;
+    if (lost === null || !this.ready) {
+      return;
+    }
+    this.setReady(false, { quitter: true });
+    this.document.getElementById('quitter').focus();
+    if (lost !== shown) {
+      await showMessage(lost, { kind: 'error' });
+    }
   }
 
   setBusy(busy) {
@@ -85,35 +117,61 @@ export class NivexForm {
     this.description.textContent = state.description;
   }
 
-  // Starts the worker and draws the first picture, as the first paint does.
+  // Starts the worker and draws the first picture, as the first paint does; false where it
+  // could not start, which the message box has said, in French. The buttons wait until then.
   async formCreate() {
+    this.setReady(false);
     this.setBusy(true);
     const resolution = currentResolution(boxSize);
     fitCanvas(this.engine.canvas ?? this.document.getElementById('square'), resolution);
     watchResolution(() => this.checkResolution());
-    const ready = await this.engine.start({ boxSize, ...resolution });
+    let ready;
+    try {
+      ready = await this.engine.start({ boxSize, ...resolution });
+    } catch (failure) {
+      if (!(failure instanceof EngineFailure)) {
+        console.error(failure);
+      }
+      this.setReady(false, { quitter: true });
+      this.document.getElementById('quitter').focus();
+      await showMessage(failure instanceof EngineFailure ? failure.message : 'Erreur inattendue', { kind: 'error' });
+      return false;
+    } finally {
+      this.setBusy(false);
+    }
     this.show(ready);
     this.document.documentElement.dataset.threads = String(this.engine.threads);
-    this.setBusy(false);
+    this.setReady(true);
+    // The focus that the page gave Suivant, which it could not take while disabled.
+    if (this.document.activeElement === this.document.body || this.document.activeElement === null) {
+      this.document.getElementById('suivant').focus();
+    }
     await this.run(Command.repaint);
+    return this.ready;
   }
 
   // Runs one command in the worker, with its dialog if it runs long, then shows what it left
   // and, where it failed, why.
   async run(command, details = {}) {
-    if (this.busy) {
+    if (this.busy || !this.ready) {
       return;
     }
     this.setBusy(true);
     this.progress.begin();
-    const { outcome, state } = await this.engine.run(command, details);
-    this.progress.end();
-    this.show(state);
-    this.setBusy(false);
+    let outcome;
+    try {
+      const answer = await this.engine.run(command, details);
+      outcome = answer.outcome;
+      this.show(answer.state);
+    } finally {
+      this.progress.end();
+      this.setBusy(false);
+    }
     if (outcomeSays(outcome)) {
       await showMessage(outcome.text);
     }
-    if (this.pendingResize) {
+    await this.checkEngine(outcome.text);
+    if (this.pendingResize && this.ready) {
       const resize = this.pendingResize;
       this.pendingResize = null;
       await this.run(Command.resize, resize);

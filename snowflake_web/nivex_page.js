@@ -6,12 +6,21 @@ import { keepOffline } from '../common/offline.js';
 import { NivexForm } from './nivex_form.js';
 
 // The tests' own parameters: the dialog at once, a lower memory limit, fewer threads or none.
+// Each number is kept to what the browser offers; one that is not a number is left out.
 const parameters = new URLSearchParams(location.search);
+function bounded(name, lowest, highest, otherwise) {
+  const text = parameters.get(name)?.trim();
+  const value = text ? Number(text) : Number.NaN;
+  return Number.isFinite(value) ? Math.min(Math.max(Math.round(value), lowest), highest) : otherwise;
+}
 const form = new NivexForm(document, {
-  dialogDelay: Number(parameters.get('dialog-delay') ?? 500),
+  // Milliseconds, to the longest that a timer waits.
+  dialogDelay: bounded('dialog-delay', 0, 2 ** 31 - 1, 500),
   engine: {
-    memoryLimit: Number(parameters.get('memory-limit') ?? 0),
-    threads: Number(parameters.get('threads') ?? 0),
+    // Bytes, to a 32-bit module's 4 GiB (0: the module's own).
+    memoryLimit: bounded('memory-limit', 0, 2 ** 32, 0),
+    // To the browser's processors (null: all of them); the engine keeps them to its own most.
+    threads: bounded('threads', 1, navigator.hardwareConcurrency || 1, null),
     singleThread: parameters.has('single-thread'),
   },
 });
@@ -26,6 +35,6 @@ window.addEventListener('pageshow', (event) => {
 window.addEventListener('error', (event) => showMessage(event.message));
 window.addEventListener('unhandledrejection', (event) => showMessage(event.reason?.message ?? String(event.reason)));
 
-await form.formCreate();
-document.documentElement.dataset.ready = 'true';
+// 'failed' where the page could not start, and said why.
+document.documentElement.dataset.ready = (await form.formCreate()) ? 'true' : 'failed';
 keepOffline();

@@ -11,7 +11,9 @@
 // From the page to the worker.
 export const ToWorker = Object.freeze({
   // {canvas (an OffscreenCanvas, transferred), boxSize, scale, width, height, memoryLimit,
-  // threads, singleThread, restore}: the first message. `restore`, for a worker that takes over
+  // threads, singleThread, restore}: the first message. The engine bounds memoryLimit (0: the
+  // module's own) and threads (null: all it has) to what the browser offers, and has threads
+  // only where the browser offers shared memory. `restore`, for a worker that takes over
   // from one that ended, is {generation, pen, background, clear, bytes}, bytes the picture as
   // the earlier worker showed it, or null for a repaint to draw it.
   start: 'start',
@@ -45,7 +47,9 @@ export const FromWorker = Object.freeze({
   worked: 'worked',
   // {outcome, state, settings}: the command is over, its picture shown if it was committed.
   ended: 'ended',
-  // {text}: the worker itself failed and can take no more; the page replaces it.
+  // {text}: the worker itself failed and can take no more; the page replaces it. Before
+  // `ready`, the start failed (an engine that could not be loaded, a memory limit too low),
+  // and the page says so rather than try again; the text is the user's, in French.
   failed: 'failed',
 });
 

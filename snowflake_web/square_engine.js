@@ -5,9 +5,21 @@
 // Where it has none, the command holds the worker's only thread: a cancel ends the worker, and
 // another one builds the square again as it was before the command, from the picture the first
 // one sent, on a new canvas.
+import { startFailureText, tooOldText } from '../common/start_failure.js';
 import { Command, FromWorker, Outcome, ToWorker } from './nivex_protocol.js';
 
 const workerUrl = new URL('./snowflake_worker.js', import.meta.url);
+// The worker's own modules, which a worker that cannot start may have lacked.
+const workerFiles = ['./snowflake_worker.js', './square_worker.js', './nivex_protocol.js', '../common/start_failure.js'].map(
+  (file) => new URL(file, import.meta.url).href,
+);
+// Workers replaced in a row, each failing again, before the page gives the square up: one that
+// fails as it rebuilds the square, or as it first paints it, would otherwise be replaced
+// without end.
+const mostReplacements = 2;
+
+// The engine could not start, or can no longer go on: its text says why, for the user.
+export class EngineFailure extends Error {}
 
 export class SquareEngine {
   // `newCanvas(previous)` gives the canvas of the square: the page's at first, then one in
@@ -20,37 +32,74 @@ export class SquareEngine {
     // Told of the running command: its start {text, cancellable}, then its progress.
     this.onStarted = () => {};
     this.onProgress = () => {};
+    // Told of a failure outside any command, once the worker is replaced or given up.
     this.onFailure = () => {};
     // As the worker last committed them.
     this.settings = { pen: 0xff0000, background: 0xffffff, clear: true };
+    this.state = null;
     this.pending = null;
     // A replacement of a failed worker, which commands wait for.
     this.recovering = Promise.resolve();
+    this.failedInARow = 0;
+    // Once no worker can be had: why, for the user. Every command then ends at once with it.
+    this.lost = null;
   }
 
   // Starts the worker for a canvas of that size, `scale` device pixels per logical one;
-  // resolves with its state.
+  // resolves with its state, or rejects with an EngineFailure.
   start({ boxSize, scale, width, height }) {
     this.geometry = { boxSize, scale, width, height };
     return this.startWorker(null);
   }
 
+  // A new worker, and its canvas in place of the previous one once it has started. One that
+  // cannot start is not replaced: its canvas goes, the previous one stays, and the start
+  // rejects with the failure, in French.
   startWorker(restore) {
     const previous = this.canvas;
-    this.canvas = this.newCanvas(previous);
-    const offscreen = this.canvas.transferControlToOffscreen();
-    const worker = new Worker(workerUrl, { type: 'module' });
-    this.worker = worker;
-    worker.onerror = (event) => {
-      event.preventDefault();
-      this.recover(event.message || 'Erreur inattendue');
-    };
-    return new Promise((resolve) => {
+    const canvas = this.newCanvas(previous);
+    this.canvas = canvas;
+    return new Promise((resolve, reject) => {
+      let worker = null;
+      let started = false;
+      const failStart = (text) => {
+        worker?.terminate();
+        if (previous) {
+          canvas.remove();
+          this.canvas = previous;
+        }
+        reject(new EngineFailure(text));
+      };
+      let offscreen;
+      try {
+        offscreen = canvas.transferControlToOffscreen();
+        worker = new Worker(workerUrl, { type: 'module' });
+      } catch (failure) {
+        console.warn('Nivex ne peut pas démarrer :', failure);
+        failStart(tooOldText('Nivex'));
+        return;
+      }
+      this.worker = worker;
+      worker.onerror = (event) => {
+        event.preventDefault();
+        if (started) {
+          if (worker === this.worker) {
+            this.recover(event.message || 'Erreur inattendue');
+          }
+        } else {
+          // Its script, or one that it imports, did not load, or failed as it ran.
+          startFailureText('Nivex', workerFiles, event.message || event).then(failStart);
+        }
+      };
       worker.onmessage = ({ data }) => {
-        if (data.type === FromWorker.ready) {
+        if (data.type === FromWorker.failed) {
+          failStart(data.text);
+        } else if (data.type === FromWorker.ready) {
+          started = true;
           this.threads = data.threads;
           this.cancellable = data.cancellable;
           this.generation = data.state.generation;
+          this.state = data.state;
           // A worker that a cancel or a failure ended says nothing more.
           worker.onmessage = ({ data: message }) => {
             if (worker === this.worker) {
@@ -107,7 +156,9 @@ export class SquareEngine {
   end({ outcome, state, settings }) {
     const { resolve } = this.pending;
     this.pending = null;
+    this.failedInARow = 0;
     this.generation = state.generation;
+    this.state = state;
     const { pen, background, clear, scale, width, height } = settings;
     this.settings = { pen, background, clear };
     Object.assign(this.geometry, { scale, width, height });
@@ -116,7 +167,11 @@ export class SquareEngine {
 
   // Runs a command of the protocol with its details; resolves with {outcome, state}.
   run(command, details = {}) {
-    return this.recovering.then(() => this.send(command, details));
+    return this.recovering.then(() =>
+      this.lost !== null
+        ? { outcome: { kind: Outcome.failed, text: this.lost }, state: this.state }
+        : this.send(command, details),
+    );
   }
 
   send(command, details) {
@@ -143,8 +198,15 @@ export class SquareEngine {
     const { resolve } = this.pending;
     this.pending = null;
     const picture = this.picture;
-    this.startWorker({ generation: this.generation, ...this.settings, bytes: picture.bytes }).then((state) =>
-      resolve({ outcome: { kind: Outcome.cancelled, text: '' }, state }),
+    this.recovering = this.startWorker({ generation: this.generation, ...this.settings, bytes: picture.bytes }).then(
+      (state) => {
+        this.state = state;
+        resolve({ outcome: { kind: Outcome.cancelled, text: '' }, state });
+      },
+      (failure) => {
+        this.lose(failure);
+        resolve({ outcome: { kind: Outcome.failed, text: this.lost }, state: this.state });
+      },
     );
   }
 
@@ -165,20 +227,39 @@ export class SquareEngine {
 
   // A worker that failed is replaced by one that builds the model again at the generation last
   // shown and repaints it, as a repaint after a failure would; the command that was running
-  // ends with the failure's text, which the page shows.
+  // ends with the failure's text, which the page shows. A replacement that cannot start, or
+  // one more failure than mostReplacements in a row, and the square is given up (`lost`).
   recover(text) {
     this.worker.terminate();
     const pending = this.pending;
     this.pending = null;
+    this.failedInARow += 1;
     this.recovering = (async () => {
-      await this.startWorker({ generation: this.generation, ...this.settings, bytes: null });
-      const repainted = await this.send(Command.repaint, {});
       const outcome = { kind: Outcome.failed, text };
+      let answer = { state: this.state };
+      if (this.failedInARow > mostReplacements) {
+        this.lose(new EngineFailure(text));
+      } else {
+        try {
+          this.state = await this.startWorker({ generation: this.generation, ...this.settings, bytes: null });
+          answer = await this.send(Command.repaint, {});
+        } catch (failure) {
+          this.lose(failure);
+        }
+      }
       if (pending) {
-        pending.resolve({ ...repainted, outcome });
+        pending.resolve({ ...answer, outcome });
       } else {
         this.onFailure(outcome);
       }
     })();
+  }
+
+  // No worker can be had any more: the square stays as last shown, and says why.
+  lose(failure) {
+    this.lost = failure instanceof EngineFailure ? failure.message : 'Erreur inattendue';
+    if (!(failure instanceof EngineFailure)) {
+      console.warn('Nivex :', failure);
+    }
   }
 }

@@ -3,17 +3,51 @@
 // runs in the engine, beside this worker's thread where the engine has threads, and this thread
 // only watches it, reports its progress and paints what it drew on the page's canvas. The
 // messages are the protocol's (nivex_protocol.js).
+import { startFailureText } from '../common/start_failure.js';
 import { Command, FromWorker, Outcome, ToWorker } from './nivex_protocol.js';
 
 // The label font: the form's, where a system has it.
 const labelFont = '13px "MS Sans Serif", "Liberation Sans", Arial, sans-serif';
-// The window-text colour of the labels.
-const textColour = '#000000';
+// The form's window-text colour, 0xRRGGBB, which the labels are written in where it stands out
+// from the square (the core's rule gives their colour).
+const textColour = 0x000000;
+// The two builds of the engine, each a module and its WebAssembly.
+const threadedEngine = ['./nivex_engine_threads.mjs', './nivex_engine_threads.wasm'];
+const singleThreadEngine = ['./nivex_engine.mjs', './nivex_engine.wasm'];
 // How often the running command is looked at, and its progress reported.
 const pollMilliseconds = 16;
 
 function sleep(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
+}
+
+// Whether the browser gives what the engine with threads needs: memory shared between this
+// worker and the engine's, which a page has only where it is cross-origin isolated and the
+// browser offers it (WebKitGTK says the page is isolated, yet has no SharedArrayBuffer).
+export function offersThreads() {
+  if (!self.crossOriginIsolated || typeof SharedArrayBuffer !== 'function') {
+    return false;
+  }
+  try {
+    return new WebAssembly.Memory({ initial: 1, maximum: 1, shared: true }).buffer instanceof SharedArrayBuffer;
+  } catch {
+    return false;
+  }
+}
+
+// A failure of the worker with a text for the user: the core's words or the page's.
+export class WorkerFailure extends Error {}
+
+// The text of a failure that ends the worker's use: its own where it has one for the user;
+// otherwise the core's word for a fault it did not foresee (a fault of the engine's C++ that
+// escaped it reaches here as a bare number, a fault of the browser in English), the fault
+// itself going to the console.
+function failureText(failure) {
+  if (failure instanceof WorkerFailure) {
+    return failure.message;
+  }
+  console.warn('Nivex :', failure);
+  return 'Erreur inattendue';
 }
 
 export class SquareWorker {
@@ -70,7 +104,7 @@ export class SquareWorker {
     const { scale } = engine.settings();
     context.setTransform(scale, 0, 0, scale, 0, 0);
     context.font = labelFont;
-    context.fillStyle = textColour;
+    context.fillStyle = `#${engine.labelColour(textColour).toString(16).padStart(6, '0')}`;
     context.textBaseline = 'alphabetic';
     for (const label of labels) {
       context.fillText(label.text, label.x, label.y + ascent);
@@ -95,34 +129,57 @@ export class SquareWorker {
     };
   }
 
-  async start(message) {
-    const threaded = self.crossOriginIsolated && !message.singleThread;
-    const { default: createNivexEngine } = await import(
-      threaded ? './nivex_engine_threads.mjs' : './nivex_engine.mjs'
-    );
-    this.module = await createNivexEngine({ onProgress: (fraction) => this.reportProgress(fraction) });
-    const { Engine } = this.module;
-    if (message.memoryLimit) {
-      Engine.setMemoryLimit(message.memoryLimit);
+  // The engine with threads where the browser offers them and the page does not ask for none,
+  // else, or where it cannot be loaded, the one without; {module, threaded}. A start that
+  // fails is told in French, its cause found where the page can tell it.
+  async loadEngine(singleThread) {
+    const onProgress = (fraction) => this.reportProgress(fraction);
+    const load = async ([script]) => {
+      const { default: createNivexEngine } = await import(script);
+      return createNivexEngine({ onProgress });
+    };
+    if (!singleThread && offersThreads()) {
+      try {
+        return { module: await load(threadedEngine), threaded: true };
+      } catch (failure) {
+        console.warn('Nivex continue sans threads :', failure);
+      }
     }
+    try {
+      return { module: await load(singleThreadEngine), threaded: false };
+    } catch (failure) {
+      const files = singleThreadEngine.map((file) => new URL(file, import.meta.url).href);
+      throw new WorkerFailure(await startFailureText('Nivex', files, failure));
+    }
+  }
+
+  async start(message) {
+    const { module, threaded } = await this.loadEngine(message.singleThread);
+    this.module = module;
+    const { Engine } = this.module;
+    Engine.setMemoryLimit(message.memoryLimit || 0);
     this.canvas = message.canvas;
     this.context = this.canvas.getContext('2d', { alpha: false });
     this.engine = new Engine(message.boxSize, message.scale, message.width, message.height);
-    if (!threaded || message.threads) {
-      this.engine.setThreads(threaded ? message.threads : 1);
-    }
+    this.engine.setThreads(threaded ? (message.threads ?? Engine.mostThreads()) : 1);
     this.cancellable = threaded;
     const restore = message.restore;
     if (restore) {
       this.engine.restore(restore.generation, restore.pen, restore.background, restore.clear);
-      if (restore.bytes) {
-        this.engine.pictureBytes().set(new Uint8Array(restore.bytes));
-        this.paint();
-      }
+    }
+    // A memory limit too low for the triangle, or for the square to be built again: the
+    // core's words.
+    const failure = this.engine.failure();
+    if (failure) {
+      throw new WorkerFailure(failure);
+    }
+    if (restore?.bytes) {
+      this.engine.pictureBytes().set(new Uint8Array(restore.bytes));
+      this.paint();
     }
     postMessage({
       type: FromWorker.ready,
-      threads: threaded ? this.engine.threads() : 1,
+      threads: this.engine.threads(),
       cancellable: this.cancellable,
       state: this.state(),
     });
@@ -228,7 +285,7 @@ export function serveSquare(worker = new SquareWorker(), more = {}, atOnce = [])
     }
     queue = queue
       .then(() => handlers[data.type](data))
-      .catch((failure) => postMessage({ type: FromWorker.failed, text: failure?.message || String(failure) }));
+      .catch((failure) => postMessage({ type: FromWorker.failed, text: failureText(failure) }));
   };
   return worker;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snowflake_window/paint_box.h"
 
+#include "snowflake_picture/label_colour.h"
+
 #include <QChildEvent>
 #include <QExposeEvent>
 #include <QMenu>
@@ -8,8 +10,6 @@
 #include <QPainter>
 #include <QWindow>
 #include <QtMath>
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace nivex {
@@ -63,36 +63,10 @@ TCanvas& TPaintBox::Canvas() {
     return canvas_;
 }
 
-namespace {
-
-// The contrast ratio of two colours, as the Web Content Accessibility Guidelines define it.
-double RelativeLuminance(const QColor& colour) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The guidelines' least contrast for text (4.5:1).
-constexpr double LeastTextContrast = 4.5;
-
-} // namespace
-
 QColor TPaintBox::LabelColorOn(const QColor& background) const {
-    const QColor text = palette().color(QPalette::WindowText);
-    if (Contrast(text, background) >= LeastTextContrast) {
-        return text;
-    }
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return Contrast(black, background) >= Contrast(white, background) ? black : white;
+    // The core's rule, which the page follows too.
+    const QRgb text = palette().color(QPalette::WindowText).rgb() & RGB_MASK;
+    return QColor::fromRgb(LabelColourOn(text, background.rgb() & RGB_MASK));
 }
 
 void TPaintBox::SetColor(const QColor& c) {

@@ -27,9 +27,10 @@ public:
     QColor Color() const { return color_; }
     // A different colour schedules a platform repaint; the same colour does nothing.
     void SetColor(const QColor& c);
-    // The labels' colour: the window's text colour, as the form has it, unless it would not
-    // stand out from the square's colour (a dark palette's light text on the white square, a
-    // chosen background as dark as the text), then black or white, whichever stands out more.
+    // The labels' colour by the core's rule (snowflake_picture/label_colour.h): the window's
+    // text colour, as the form has it, unless it would not stand out from the square's colour
+    // (a dark palette's light text on the white square, a chosen background as dark as the
+    // text), then black or white, whichever stands out more.
     QColor LabelColor() const { return LabelColorOn(color_); }
     // The same on another background: the one a command is about to give the square.
     QColor LabelColorOn(const QColor& background) const;

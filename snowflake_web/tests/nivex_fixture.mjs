@@ -78,6 +78,26 @@ export async function choose(page, name) {
   await settled(page);
 }
 
+// Opens a colour item of the menu Options, and in its dialog picks `value` (#rrggbb; none: the
+// colour it opened on) and presses OK, or `Annuler` where the value is 'Annuler'; waits for
+// the command it runs.
+export async function chooseColour(page, item, value) {
+  await page.getByRole('menuitem', { name: 'Options' }).click();
+  await page.getByRole('menuitem', { name: item }).click();
+  const dialog = page.getByRole('dialog', { name: 'Sélectionner une couleur' });
+  await expect(dialog).toBeVisible();
+  if (value === 'Annuler') {
+    await dialog.getByRole('button', { name: 'Annuler' }).click();
+  } else {
+    if (value !== undefined) {
+      await dialog.getByLabel('Couleur').fill(value);
+    }
+    await dialog.getByRole('button', { name: 'OK' }).click();
+  }
+  await expect(dialog).toBeHidden();
+  await settled(page);
+}
+
 // What the square shows: its pixels (R, G, B, A), where the labels lie, and the model.
 export async function snapshot(page) {
   const shot = await page.evaluate(async () => {

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nivex's page does what the window does: its layout, its commands and their worked examples.
 import { test, expect } from '../../web/harness/test.mjs';
-import { choose, colourAt, differingPixels, openNivex, press, referencePictures, settled, snapshot } from './nivex_fixture.mjs';
+import {
+  choose,
+  chooseColour,
+  colourAt,
+  differingPixels,
+  openNivex,
+  press,
+  referencePictures,
+  snapshot,
+} from './nivex_fixture.mjs';
 
 const square = (page) => page.getByRole('img', { name: 'Flocon de von Koch' });
 
@@ -117,14 +126,8 @@ test.describe('the commands', () => {
 
   test('Recommncer goes back to the triangle, keeping the mode and both colours', async ({ page }) => {
     await choose(page, 'Avec étape précédente');
-    await page.getByRole('menuitem', { name: 'Options' }).click();
-    await page.getByRole('menuitem', { name: 'Couleur du dessin' }).click();
-    await page.locator('#colour').fill('#0000ff');
-    await settled(page);
-    await page.getByRole('menuitem', { name: 'Options' }).click();
-    await page.getByRole('menuitem', { name: 'Couleur de fond' }).click();
-    await page.locator('#colour').fill('#ffff00');
-    await settled(page);
+    await chooseColour(page, 'Couleur du dessin', '#0000ff');
+    await chooseColour(page, 'Couleur de fond', '#ffff00');
     await press(page, 'Suivant', 4);
     await choose(page, 'Recommncer');
     const shot = await expectGeneration(page, 1, 3);
@@ -145,19 +148,12 @@ test.describe('the commands', () => {
 });
 
 test.describe('the colours', () => {
-  async function pickColour(page, item, value) {
-    await page.getByRole('menuitem', { name: 'Options' }).click();
-    await page.getByRole('menuitem', { name: item }).click();
-    if (value !== undefined) {
-      await page.locator('#colour').fill(value);
-    }
-    await settled(page);
-  }
+  const dialog = (page) => page.getByRole('dialog', { name: 'Sélectionner une couleur' });
 
   test('a new drawing colour recolours the curve and the frame, and clears what mode Avec kept', async ({ page }) => {
     await choose(page, 'Avec étape précédente');
     await press(page, 'Suivant');
-    await pickColour(page, 'Couleur du dessin', '#008000');
+    await chooseColour(page, 'Couleur du dessin', '#008000');
     const shot = await snapshot(page);
     for (const [x, y] of [[0, 0], [504, 504], [50, 369]]) {
       expect(colourAt(shot, x, y)).toBe('#008000');
@@ -166,36 +162,86 @@ test.describe('the colours', () => {
     expect(colourAt(shot, 252, 369)).toBe('#ffffff');
   });
 
-  test('a new background fills the square and the labels\' cells; the text stays black', async ({ page }) => {
-    await pickColour(page, 'Couleur de fond', '#123456');
-    const shot = await snapshot(page);
-    expect(colourAt(shot, 252, 200)).toBe('#123456');
-    expect(colourAt(shot, 0, 0)).toBe('#ff0000');
+  // The colours of a label's character cells.
+  function inCell(shot) {
     const cell = shot.labels[0];
-    const inCell = [];
+    const colours = [];
     for (let y = cell.y; y < cell.y + cell.height; y++) {
       for (let x = cell.x; x < cell.x + cell.width; x++) {
-        inCell.push(colourAt(shot, x, y));
+        colours.push(colourAt(shot, x, y));
       }
     }
-    expect(inCell).toContain('#123456');
-    expect(inCell.some((colour) => colour !== '#123456' && colour < '#101010')).toBe(true);
+    return colours;
+  }
+
+  test('a new background fills the square and the labels\' cells, the text in black where it stands out', async ({ page }) => {
+    await chooseColour(page, 'Couleur de fond', '#ffff00');
+    const shot = await snapshot(page);
+    expect(colourAt(shot, 252, 200)).toBe('#ffff00');
+    expect(colourAt(shot, 0, 0)).toBe('#ff0000');
+    const colours = inCell(shot);
+    expect(colours).toContain('#ffff00');
+    expect(colours.some((colour) => colour !== '#ffff00' && colour < '#101010')).toBe(true);
   });
 
-  test('the picker opens on black, then on the last colour chosen, from either item', async ({ page }) => {
-    await expect(page.locator('#colour')).toHaveValue('#000000');
-    await pickColour(page, 'Couleur de fond', '#00ff00');
+  test('on a dark background the labels are written in white, as the window writes them', async ({ page }) => {
+    await chooseColour(page, 'Couleur de fond', '#123456');
+    const shot = await snapshot(page);
+    expect(colourAt(shot, 252, 200)).toBe('#123456');
+    const colours = inCell(shot);
+    expect(colours).toContain('#123456');
+    expect(colours).toContain('#ffffff');
+    expect(colours.some((colour) => colour < '#101010')).toBe(false);
+    // Back on a light one, in black again.
+    await chooseColour(page, 'Couleur de fond', '#ffffff');
+    expect(inCell(await snapshot(page)).some((colour) => colour < '#101010')).toBe(true);
+  });
+
+  test('the dialog opens on black, then on the last colour chosen, from either item', async ({ page }) => {
     await page.getByRole('menuitem', { name: 'Options' }).click();
     await page.getByRole('menuitem', { name: 'Couleur du dessin' }).click();
-    await expect(page.locator('#colour')).toHaveValue('#00ff00');
+    await expect(dialog(page).getByLabel('Couleur')).toHaveValue('#000000');
+    await expect(dialog(page).getByRole('button', { name: 'OK' })).toBeFocused();
+    await page.keyboard.press('Escape');
+    await chooseColour(page, 'Couleur de fond', '#00ff00');
+    await page.getByRole('menuitem', { name: 'Options' }).click();
+    await page.getByRole('menuitem', { name: 'Couleur du dessin' }).click();
+    await expect(dialog(page).getByLabel('Couleur')).toHaveValue('#00ff00');
+    // A colour picked, then Annuler: the next opening is on the last one chosen still.
+    await dialog(page).getByLabel('Couleur').fill('#0000ff');
+    await dialog(page).getByRole('button', { name: 'Annuler' }).click();
+    await page.getByRole('menuitem', { name: 'Options' }).click();
+    await page.getByRole('menuitem', { name: 'Couleur de fond' }).click();
+    await expect(dialog(page).getByLabel('Couleur')).toHaveValue('#00ff00');
   });
 
-  test('a picker closed without a choice changes nothing', async ({ page }) => {
+  test('OK on the colour the dialog opened on redraws, as the window\'s OK does', async ({ page }) => {
+    await chooseColour(page, 'Couleur de fond', '#ffffff');
+    await choose(page, 'Avec étape précédente');
+    await press(page, 'Suivant');
+    expect(colourAt(await snapshot(page), 252, 369)).toBe('#ff0000');
+    // The same white background again, from the keyboard: the square is drawn anew, cleared.
+    await page.keyboard.press('Alt+o');
+    await page.keyboard.press('f');
+    await expect(dialog(page).getByLabel('Couleur')).toHaveValue('#ffffff');
+    await page.keyboard.press('Enter');
+    await expect(dialog(page)).toBeHidden();
+    await expect(page.locator('.form')).toHaveAttribute('aria-busy', 'false');
+    const shot = await snapshot(page);
+    expect(colourAt(shot, 252, 369)).toBe('#ffffff');
+    expect(colourAt(shot, 0, 0)).toBe('#ff0000');
+  });
+
+  test('a dialog closed without a choice changes nothing', async ({ page }) => {
     await press(page, 'Suivant');
     const before = await snapshot(page);
     for (const item of ['Couleur du dessin', 'Couleur de fond']) {
-      await pickColour(page, item);
+      await chooseColour(page, item, 'Annuler');
+      await page.getByRole('menuitem', { name: 'Options' }).click();
+      await page.getByRole('menuitem', { name: item }).click();
+      await dialog(page).getByLabel('Couleur').fill('#0000ff');
       await page.keyboard.press('Escape');
+      await expect(dialog(page)).toBeHidden();
     }
     await press(page, 'Précédent');
     await press(page, 'Suivant');

@@ -13,10 +13,32 @@ async function pictureAt(page, query, generation) {
   return snapshot(page);
 }
 
-test('the isolated page refines on as many threads as the browser gives', async ({ page }) => {
+// The engine's most threads (snowflake_web/CMakeLists.txt): a browser may not start many more
+// workers at once.
+const mostThreads = 8;
+
+test('the isolated page refines on as many threads as the browser gives, up to the engine\'s most', async ({ page }) => {
   await openNivex(page);
   expect(await page.evaluate(() => crossOriginIsolated)).toBe(true);
-  expect(await threadsOf(page)).toBe(await page.evaluate(() => navigator.hardwareConcurrency));
+  const processors = await page.evaluate(() => navigator.hardwareConcurrency);
+  expect(await threadsOf(page)).toBe(Math.min(processors, mostThreads));
+});
+
+test('?threads= is kept to what the browser offers', async ({ page }) => {
+  const processors = Math.min(await page.evaluate(() => navigator.hardwareConcurrency), mostThreads);
+  for (const [query, threads] of [
+    ['?threads=100000', processors],
+    ['?threads=-1', 1],
+    ['?threads=0', 1],
+    ['?threads=2.6', Math.min(3, processors)],
+    ['?threads=beaucoup', processors],
+    ['?threads=', processors],
+  ]) {
+    await openNivex(page, query);
+    expect(await threadsOf(page), query).toBe(threads);
+    await press(page, 'Suivant');
+    await expect(page.locator('#square-description'), query).toHaveText('Génération 2, 12 côtés');
+  }
 });
 
 test('all threads, one thread and no threads draw the same bytes', async ({ page }) => {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pages' main scenarios, as a user meets them, for a browser that Playwright does not drive
 // (Firefox ESR, WebKitGTK): the landing page, Invermat's worked example and its message box,
-// Nivex's steps to 12 with the square's pixels, a long step taken back with Annuler, and the site
-// offline after one visit. Each page error or console error fails the scenario that met it.
+// Nivex on the engine that the browser can run, its steps to 12 with the square's pixels, a long
+// step taken back with Annuler, a start that fails said in French, and the site offline after one
+// visit. Each page error or console error fails the scenario that met it. Nivex's page is read
+// through the tests' seams (snowflake_web/tests/support/), which the watched site serves.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -12,7 +14,7 @@ import path from 'node:path';
 import { after, afterEach, before, test } from 'node:test';
 import { promisify } from 'node:util';
 import { sourceRoot } from '../harness/paths.mjs';
-import { prepareWatchedSite } from '../harness/watched_site.mjs';
+import { prepareWatchedSite, withoutWasm } from '../harness/watched_site.mjs';
 import { startSiteServer } from '../site_server.mjs';
 
 const run = promisify(execFile);
@@ -60,6 +62,7 @@ function differingPixels(shot, reference) {
 const invermatReady = () => document.querySelector('#Form1')?.getAttribute('aria-busy') === 'false';
 const nivexReady = () => document.documentElement.dataset.ready === 'true';
 const nivexSettled = () => document.querySelector('.form')?.getAttribute('aria-busy') === 'false';
+const openBox = () => document.querySelector('dialog[open][role="alertdialog"] p')?.textContent;
 
 function cellsOf(n) {
   const rows = document.querySelectorAll('#Matrice [role="row"]');
@@ -97,7 +100,8 @@ const description = () => document.getElementById('square-description').textCont
 
 // Declares the scenarios for one browser. `start({ baseURL })` opens a session of it; `nivex` is
 // the address of Nivex's page on the engine the browser is to use by default, `singleThread`
-// whether that engine is the one without threads.
+// whether that engine is the one without threads, which the page falls back on where the
+// browser offers no shared memory.
 export function defineScenarios({ start, nivex = 'nivex/', singleThread = false }) {
   let watched;
   let site;
@@ -191,6 +195,44 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
     assert.equal(twelve.generation, 12);
     assert.equal(differingPixels(twelve, references[2]), 0, 'generation 12');
     assert.equal(await session.evaluate(description), 'Génération 12, 12582912 côtés');
+  });
+
+  test('Nivex runs on the engine that the browser can run: on threads only where it shares memory', async () => {
+    await session.goto('nivex/');
+    await session.waitFor(nivexReady);
+    const offered = await session.evaluate(() => ({
+      isolated: crossOriginIsolated,
+      shared: typeof SharedArrayBuffer === 'function',
+      processors: navigator.hardwareConcurrency,
+      threads: Number(document.documentElement.dataset.threads),
+    }));
+    assert.equal(offered.isolated, true, 'the site is cross-origin isolated');
+    assert.equal(offered.shared, !singleThread, 'shared memory, as this browser offers it');
+    assert.equal(offered.threads, singleThread ? 1 : Math.min(offered.processors, 8), 'the engine\'s threads');
+    await press(session, '#suivant');
+    assert.equal(await session.evaluate(description), 'Génération 2, 12 côtés');
+  });
+
+  test('a start that fails is said in French, and leaves Quitter', async () => {
+    for (const [address, text] of [
+      [
+        `${withoutWasm}/`,
+        'Nivex ne peut pas démarrer : le serveur n’a pas donné le fichier nivex_engine.wasm (erreur 404).',
+      ],
+      ['nivex/?memory-limit=20000000', 'Mémoire insuffisante'],
+    ]) {
+      await session.goto(address);
+      assert.equal(await session.waitFor(openBox, undefined, { what: `the box of ${address}` }), text);
+      await session.click('dialog[open] button');
+      await session.waitFor(() => document.documentElement.dataset.ready === 'failed');
+      assert.deepEqual(
+        await session.evaluate(() => ['suivant', 'precedent', 'quitter'].map((id) => document.getElementById(id).disabled)),
+        [true, true, false],
+        `the buttons of ${address}`,
+      );
+      assert.equal(await session.evaluate(() => document.activeElement?.id), 'quitter');
+      assert.equal(await session.evaluate(() => window.nivexSeams.workers), 1, 'one worker, not replaced');
+    }
   });
 
   test('after one visit the site opens offline, and both pages work', async () => {

@@ -2,13 +2,14 @@
 // The built site as the tests in Firefox and WebKitGTK serve it: a copy whose pages each load,
 // first of their scripts, one that gathers what the page reports as failed (an uncaught error or
 // rejection, a console error, a refusal of the content policy) for the test to read, where the
-// driver itself tells nothing. Nivex's page there runs the tests' own worker and engine in place of
-// its own (snowflake_web/tests/support/ and the wasm tree's snowflake_web/tests/seams/), which
-// answer the tests' messages beside the page's, as in the Chromium tests. The copy's service
-// worker is written again with those files among the ones it keeps, so that they are there
-// offline too.
+// driver itself tells nothing. Nivex's page comes with the tests' seams, as the Chromium tests
+// serve it (snowflake_web/tests/nivex_fixture.mjs): their worker and engines in place of the
+// page's, and their look into the page, which reads the square back. Beside it, in
+// nivex-sans-wasm/, the same page without its WebAssembly, as a filter would leave it, which the
+// service worker does not keep. The copy's service worker is written again with the added
+// scripts among the files it keeps, so that they are there offline too.
 import { execFile } from 'node:child_process';
-import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -17,9 +18,6 @@ import { sourceRoot } from './paths.mjs';
 const run = promisify(execFile);
 
 export const watcherName = 'test_page_errors.js';
-const seamsName = 'test_page_seams.js';
-const nivexSupport = path.join(sourceRoot, 'snowflake_web/tests/support');
-const nivexSeams = path.join(sourceRoot, 'build/wasm/snowflake_web/tests/seams');
 
 // Runs in the page before its own scripts: a classic script, as the policy allows from the site.
 const watcher = `// SPDX-License-Identifier: GPL-3.0-or-later
@@ -41,6 +39,34 @@ const watcher = `// SPDX-License-Identifier: GPL-3.0-or-later
 })();
 `;
 
+export const seamsName = 'test_page_seams.js';
+export const withoutWasm = 'nivex-sans-wasm';
+
+// The tests' worker, engines and look into the page, in place of Nivex's own.
+async function addNivexSeams(root) {
+  const nivex = path.join(root, 'nivex');
+  const support = path.join(sourceRoot, 'snowflake_web/tests/support');
+  const engines = path.join(sourceRoot, 'build/wasm/snowflake_web/tests/seams');
+  await cp(path.join(support, 'seams_worker.js'), path.join(nivex, 'snowflake_worker.js'));
+  await cp(path.join(support, 'page_seams.js'), path.join(nivex, seamsName));
+  for (const name of (await readdir(engines)).filter((file) => file.startsWith('nivex_engine'))) {
+    await cp(path.join(engines, name), path.join(nivex, name));
+  }
+  const page = path.join(nivex, 'index.html');
+  const html = await readFile(page, 'utf8');
+  const withSeams = html.replace(/(<script src="[^"]*test_page_errors\.js"><\/script>\n)/, `$1  <script src="${seamsName}"></script>\n`);
+  if (withSeams === html) {
+    throw new Error('nivex/index.html has no watcher to put the seams after');
+  }
+  await writeFile(page, withSeams);
+  // The same page, its WebAssembly missing.
+  const folder = path.join(root, withoutWasm);
+  await cp(nivex, folder, { recursive: true });
+  for (const name of (await readdir(folder)).filter((file) => file.endsWith('.wasm'))) {
+    await rm(path.join(folder, name));
+  }
+}
+
 export async function prepareWatchedSite(builtSite = path.resolve(sourceRoot, process.env.SITE_DIR ?? 'build/wasm/site')) {
   const fileList = path.resolve(builtSite, '../site_files.txt');
   const files = (await readFile(fileList, 'utf8')).split('\n').filter(Boolean);
@@ -48,26 +74,19 @@ export async function prepareWatchedSite(builtSite = path.resolve(sourceRoot, pr
   const root = path.join(folder, 'site');
   await cp(builtSite, root, { recursive: true });
   await writeFile(path.join(root, watcherName), watcher);
-  await cp(path.join(nivexSupport, 'page_seams.js'), path.join(root, seamsName));
-  await cp(path.join(nivexSupport, 'seams_worker.js'), path.join(root, 'nivex/snowflake_worker.js'));
-  for (const engine of await readdir(nivexSeams)) {
-    if (/^nivex_engine.*\.(mjs|wasm|js)$/.test(engine)) {
-      await cp(path.join(nivexSeams, engine), path.join(root, 'nivex', engine));
-    }
-  }
   for (const file of files.filter((name) => name.endsWith('.html'))) {
     const page = path.join(root, file);
     const html = await readFile(page, 'utf8');
-    const script = (name) => `<script src="${path.posix.relative(path.posix.dirname(`/${file}`), `/${name}`)}"></script>`;
-    const tag = file.startsWith('nivex/') ? `${script(watcherName)}\n  ${script(seamsName)}` : script(watcherName);
+    const tag = `<script src="${path.posix.relative(path.posix.dirname(`/${file}`), `/${watcherName}`)}"></script>`;
     const withWatcher = html.replace(/(<meta http-equiv="Content-Security-Policy"[^>]*>\n)/, `$1  ${tag}\n`);
     if (withWatcher === html) {
       throw new Error(`${file} has no content policy to put the watcher after`);
     }
     await writeFile(page, withWatcher);
   }
+  await addNivexSeams(root);
   const watchedList = path.join(folder, 'site_files.txt');
-  await writeFile(watchedList, [...files, watcherName, seamsName].join('\n') + '\n');
+  await writeFile(watchedList, [...files, watcherName, `nivex/${seamsName}`].join('\n') + '\n');
   await run('cmake', [
     `-DSITE_DIR=${root}`,
     `-DFILE_LIST=${watchedList}`,

@@ -7,16 +7,21 @@
   let current = null;
   let holdTold = false;
   let told = null;
-  const seams = { held: false };
+  // The workers the page started, and a text that each one started from now on fails with
+  // once it is ready.
+  const seams = { held: false, workers: 0, failReady: null };
 
   window.Worker = class extends PageWorker {
     constructor(url, options) {
       super(url, options);
       if (String(url).endsWith('/snowflake_worker.js')) {
         current = this;
+        seams.workers += 1;
         this.addEventListener('message', ({ data }) => {
           if (data.type === 'held') {
             seams.held = true;
+          } else if (data.type === 'ready' && seams.failReady !== null) {
+            this.postMessage({ type: 'fail', text: seams.failReady });
           }
         });
       }
@@ -57,6 +62,10 @@
     snapshot: () => ask({ type: 'snapshot' }, 'snapshot'),
     cancelAt: (share) => current.postMessage({ type: 'cancelAt', share }),
     fail: (text) => current.postMessage({ type: 'fail', text }),
+    // Every worker started from now on fails with that text once it is ready.
+    failWhenReady: (text) => {
+      seams.failReady = text;
+    },
     // The next command held until `release`: at the start of its phase of that index, once
     // its work has ended ('ended'), or once the worker has said so and before the page hears
     // of it ('told'). `held` once it waits.

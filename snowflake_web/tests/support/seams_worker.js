@@ -2,7 +2,7 @@
 // The page's worker as the tests run it, served in place of snowflake_worker.js: the page's own,
 // with the tests' messages beside its protocol. Each is answered in its turn, as the page's are,
 // but `release`, taken at once.
-import { SquareWorker, serveSquare } from './square_worker.js';
+import { SquareWorker, WorkerFailure, serveSquare } from './square_worker.js';
 
 const heldPoll = 5;
 
@@ -68,7 +68,7 @@ serveSquare(
     },
     // {text}: the worker fails with that text, as it would on a fault of its own.
     fail: (worker, { text }) => {
-      throw new Error(text);
+      throw new WorkerFailure(text);
     },
     // Answered by {type: 'snapshot', width, height, bytes, labels, ...state}: the canvas's
     // pixels as shown, R, G, B, A, where the labels lie, and the square's state.
