@@ -6,6 +6,7 @@
 import { showMessage } from '../common/message_box.js';
 import { Command, outcomeSays } from './nivex_protocol.js';
 import { ColourPicker } from './colour_picker.js';
+import { NivexViews } from './nivex_views.js';
 import { installMenu } from './options_menu.js';
 import { EngineFailure, SquareEngine } from './square_engine.js';
 import { currentResolution, fitCanvas, watchResolution } from './square_resolution.js';
@@ -81,6 +82,8 @@ export class NivexForm {
     byId('precedent').addEventListener('click', () => this.run(Command.previous));
     byId('quitter').addEventListener('click', () => this.quitterClick());
     installTabRing(document, this.buttons);
+    // The menu Affichage and its panels beside the form.
+    this.views = new NivexViews(document, { engine: this.engine, blocked: () => this.busy });
   }
 
   // The buttons and the menu as the engine allows: disabled while it starts, and the commands
@@ -115,6 +118,7 @@ export class NivexForm {
 
   show(state) {
     this.description.textContent = state.description;
+    this.views.follow(state);
   }
 
   // Starts the worker and draws the first picture, as the first paint does; false where it
