@@ -21,7 +21,12 @@ void BigInteger::Normalise() {
 }
 
 std::string BigInteger::DecimalText() const {
-    return (negative_ ? "-" : "") + magnitude_.DecimalDigits();
+    std::string text = magnitude_.DecimalDigits();
+    if (negative_) {
+        // Put in front in place: GCC 12 warns wrongly of an overlap on "-" + text.
+        text.insert(text.begin(), '-');
+    }
+    return text;
 }
 
 BigInteger operator-(BigInteger a) {

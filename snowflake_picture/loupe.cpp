@@ -258,8 +258,11 @@ void LoupeView::Resize(int width, int height, double deviceScale) {
 void LoupeView::SetMagnification(int magnification, double x, double y) {
     const Point anchor = ToModel(x, y);
     magnification_ = Magnifications[MagnificationIndex(magnification)];
-    left_ = static_cast<std::int64_t>(std::floor(anchor.X * Scale() - x + 0.5 + 0.5));
-    top_ = static_cast<std::int64_t>(std::floor(anchor.Y * Scale() - y + 0.5 + 0.5));
+    // The origin that puts the anchor back under (x, y), the nearest whole pixel; half-way, the
+    // lower one, as CentreOn takes it: so the opening view, zoomed out to 1 about its centre,
+    // shows the square as it is.
+    left_ = static_cast<std::int64_t>(std::ceil(anchor.X * Scale() - x + 0.5 - 0.5));
+    top_ = static_cast<std::int64_t>(std::ceil(anchor.Y * Scale() - y + 0.5 - 0.5));
     Clamp();
 }
 

@@ -180,6 +180,8 @@ void SquareStep::Work() noexcept {
     control_.Finish(completed);
     completed_ = completed;
     state_ = State::Worked;
+    // Last: what Finish reads of the work, on the front end's thread.
+    worked_.store(true, std::memory_order_release);
 }
 
 void SquareStep::Fail(std::exception_ptr failure) noexcept {
@@ -229,6 +231,9 @@ void SquareStep::Close() noexcept {
 }
 
 StepOutcome SquareStep::Finish() {
+    // The front end hears that the work has ended by its own means (an event, a message),
+    // which need not order the work's writes before what follows here.
+    worked_.load(std::memory_order_acquire);
     if (state_ == State::Finished) {
         return {StepEnd::Unchanged, {}};
     }

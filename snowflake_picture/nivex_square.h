@@ -124,6 +124,8 @@ private:
     StepControl control_;
     std::atomic<double> shown_{0};
     bool completed_ = false;
+    // Stored once the work has ended, after all that it writes.
+    std::atomic<bool> worked_{false};
     std::exception_ptr error_;
     std::exception_ptr failure_;
 };

@@ -411,6 +411,10 @@ std::string MeasureSummary(const GenerationMeasures& m) {
            " fois celle du triangle, qui tend vers 8/5.";
 }
 
+std::string MeasuringText(std::uint16_t generation) {
+    return "Mesure de la génération " + std::to_string(generation) + "…";
+}
+
 std::vector<MeasurePlotPoint> MeasurePlot(const MeasuresTable& table) {
     std::vector<MeasurePlotPoint> points;
     for (const GenerationMeasures& m : table.Rows()) {
@@ -424,6 +428,10 @@ std::vector<MeasurePlotPoint> MeasurePlot(const MeasuresTable& table) {
 
 std::string MeasurePlotTitle() {
     return "Périmètre et aire par génération, relatifs au triangle";
+}
+
+std::string MeasurePlotDescription() {
+    return MeasurePlotTitle() + " ; le tableau qui suit en donne les valeurs.";
 }
 
 std::string MeasurePlotPerimeterName() {

@@ -131,6 +131,8 @@ std::string MeasureColumnTitle(MeasureColumn column);
 std::string MeasureCell(const GenerationMeasures& measures, MeasureColumn column);
 // A sentence for a screen reader, or a tooltip: everything of a row, formula and measure.
 std::string MeasureSummary(const GenerationMeasures& measures);
+// What the view says while it measures a generation: "Mesure de la génération 9…".
+std::string MeasuringText(std::uint16_t generation);
 
 // The plot of perimeter and area by generation, both relative to the triangle: the perimeter
 // rising without bound, the area levelling off below 8/5.
@@ -140,8 +142,9 @@ struct MeasurePlotPoint {
     double Area;
 };
 std::vector<MeasurePlotPoint> MeasurePlot(const MeasuresTable& table);
-// Its title, its series' names and the area's bound, in French.
+// Its title, what assistive tools say of it, its series' names and the area's bound, in French.
 std::string MeasurePlotTitle();
+std::string MeasurePlotDescription();
 std::string MeasurePlotPerimeterName();
 std::string MeasurePlotAreaName();
 std::string MeasurePlotBoundName();

@@ -9,6 +9,7 @@
 #include "snowflake_web/nivex_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/heap.h>
@@ -130,6 +131,10 @@ Engine::Engine(int boxSize, double scale, int width, int height)
     }
 }
 
+Engine::~Engine() {
+    HoldViews();
+}
+
 unsigned Engine::MostThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(NIVEX_MOST_THREADS));
 }
@@ -140,6 +145,7 @@ void Engine::SetThreads(int threads) {
 }
 
 void Engine::Restore(int generation, unsigned pen, unsigned background, bool clear) {
+    HoldViews();
     try {
         square_.Rebuild(static_cast<std::uint16_t>(generation));
     } catch (...) {
@@ -155,6 +161,8 @@ bool Engine::Begin(const std::string& command, val details) {
     if (!work_.Finished() || step_ != nullptr) {
         return false;
     }
+    // The model is the command's from here on.
+    HoldViews();
     finished_.reset();
     SquareCommand core = SquareCommand::Redraw;
     std::function<void(PageSquare&)> change;
@@ -282,6 +290,198 @@ val Engine::PictureBytes() {
         shown_.Picture.Bytes(), reinterpret_cast<unsigned char*>(shown_.Picture.Data())));
 }
 
+void Engine::HoldViews() {
+    if (viewControl_ != nullptr) {
+        viewControl_->Cancel();
+    }
+    views_.Wait();
+    // A measure that ended is still the measure of its generation; a picture of the loupe is
+    // of the generation that goes.
+    KeepMeasured();
+    loupeDone_ = false;
+}
+
+void Engine::StartView(std::function<void(StepControl&)> work, std::string& failure) {
+    viewControl_ = std::make_unique<StepControl>();
+    failure.clear();
+    try {
+        views_.Start([work = std::move(work), control = viewControl_.get()] { work(*control); });
+    } catch (...) {
+        // A thread that cannot start: the view says why.
+        failure = FailureText(std::current_exception());
+    }
+}
+
+void Engine::KeepMeasured() {
+    if (views_.Finished() && measured_) {
+        measures_.Keep(*measured_);
+        measured_.reset();
+    }
+}
+
+bool Engine::StartMeasure() {
+    if (Busy() || measures_.Find(square_.Model()) != nullptr) {
+        return false;
+    }
+    measured_.reset();
+    StartView([this, &model = square_.Model(), threads = threads_](StepControl& control) {
+        try {
+            measured_ = MeasureGeneration(model, threads, &control);
+        } catch (const StepCancelled&) {
+        } catch (...) {
+            measureFailure_ = FailureText(std::current_exception());
+        }
+    }, measureFailure_);
+    return true;
+}
+
+val Engine::Measures() {
+    KeepMeasured();
+    val columns = val::array();
+    for (std::size_t c = 0; c < MeasureColumnCount; ++c) {
+        columns.call<void>("push", MeasureColumnTitle(static_cast<MeasureColumn>(c)));
+    }
+    val rows = val::array();
+    for (const GenerationMeasures& m : measures_.Rows()) {
+        if (m.Generation == 0) {
+            continue;
+        }
+        val cells = val::array();
+        for (std::size_t c = 0; c < MeasureColumnCount; ++c) {
+            cells.call<void>("push", MeasureCell(m, static_cast<MeasureColumn>(c)));
+        }
+        val row = val::object();
+        row.set("generation", m.Generation);
+        row.set("cells", cells);
+        row.set("summary", MeasureSummary(m));
+        rows.call<void>("push", row);
+    }
+    val points = val::array();
+    for (const MeasurePlotPoint& p : MeasurePlot(measures_)) {
+        val point = val::object();
+        point.set("generation", p.Generation);
+        point.set("perimeter", p.Perimeter);
+        point.set("area", p.Area);
+        points.call<void>("push", point);
+    }
+    val plot = val::object();
+    plot.set("title", MeasurePlotTitle());
+    plot.set("description", MeasurePlotDescription());
+    plot.set("perimeterName", MeasurePlotPerimeterName());
+    plot.set("areaName", MeasurePlotAreaName());
+    plot.set("boundName", MeasurePlotBoundName());
+    plot.set("bound", AreaBound().ToDouble());
+    plot.set("points", points);
+    // The model is read only between the commands.
+    const bool quiet = step_ == nullptr && work_.Finished();
+    const std::uint16_t generation = quiet ? square_.Model().Generation() : 0;
+    val measures = val::object();
+    measures.set("columns", columns);
+    measures.set("rows", rows);
+    measures.set("plot", plot);
+    measures.set("generation", generation);
+    measures.set("measured", quiet && measures_.Find(square_.Model()) != nullptr);
+    measures.set("measuringText", quiet ? MeasuringText(generation) : std::string());
+    measures.set("failure", views_.Finished() ? measureFailure_ : std::string());
+    return measures;
+}
+
+void Engine::FitLoupe(int width, int height, double scale, val known) {
+    if (!loupe_) {
+        if (known.isNull() || known.isUndefined()) {
+            loupe_.emplace(boxSize_, width, height, scale);
+        } else {
+            loupe_.emplace(boxSize_, known["width"].as<int>(), known["height"].as<int>(),
+                           known["scale"].as<double>());
+            loupe_->SetMagnification(known["magnification"].as<int>(), 0, 0);
+            loupe_->SetOrigin(std::llround(known["left"].as<double>()),
+                              std::llround(known["top"].as<double>()));
+        }
+    }
+    if (loupe_->Width() != width || loupe_->Height() != height || loupe_->DeviceScale() != scale) {
+        loupe_->Resize(width, height, scale);
+    }
+}
+
+void Engine::ZoomLoupe(int steps, double x, double y) {
+    if (loupe_) {
+        loupe_->Zoom(steps, x, y);
+    }
+}
+
+void Engine::PanLoupe(double dx, double dy) {
+    if (loupe_) {
+        loupe_->Pan(std::llround(dx), std::llround(dy));
+    }
+}
+
+val Engine::StateOf(const LoupeView& view, std::uint16_t generation) const {
+    val state = val::object();
+    state.set("width", view.Width());
+    state.set("height", view.Height());
+    state.set("scale", view.DeviceScale());
+    state.set("magnification", view.Magnification());
+    state.set("left", static_cast<double>(view.Left()));
+    state.set("top", static_cast<double>(view.Top()));
+    state.set("magnificationText", view.MagnificationText());
+    state.set("shownText", view.ShownGenerationText(generation));
+    state.set("generation", generation);
+    return state;
+}
+
+val Engine::LoupeState() {
+    if (!loupe_ || step_ != nullptr || !work_.Finished()) {
+        return val::null();
+    }
+    return StateOf(*loupe_, square_.Model().Generation());
+}
+
+bool Engine::StartLoupe(unsigned outside) {
+    if (!loupe_ || Busy()) {
+        return false;
+    }
+    loupeDrawn_ = *loupe_;
+    loupeGeneration_ = square_.Model().Generation();
+    loupeDone_ = false;
+    StartView([this, &model = square_.Model(), view = *loupe_, pen = PagePixel(shown_.Pen),
+               brush = PagePixel(shown_.Background), outsidePixel = PagePixel(outside),
+               threads = threads_](StepControl& control) {
+        try {
+            PixelImage picture(view.Width(), view.Height(), outsidePixel);
+            PixelCanvas canvas(picture.Rows());
+            canvas.SetPenColor(pen);
+            canvas.SetBrushColor(brush);
+            DrawLoupe(canvas, view, model, {outsidePixel}, threads, &control);
+            loupePicture_ = std::move(picture);
+            loupeDone_ = true;
+        } catch (const StepCancelled&) {
+        } catch (...) {
+            loupeFailure_ = FailureText(std::current_exception());
+        }
+    }, loupeFailure_);
+    return true;
+}
+
+val Engine::LoupePicture() {
+    if (!views_.Finished() || !loupeDrawn_) {
+        return val::null();
+    }
+    val picture = val::object();
+    if (loupeDone_) {
+        picture.set("state", StateOf(*loupeDrawn_, loupeGeneration_));
+        picture.set("bytes", val(emscripten::typed_memory_view(
+                                 loupePicture_.Bytes(),
+                                 reinterpret_cast<unsigned char*>(loupePicture_.Data()))));
+    } else if (!loupeFailure_.empty()) {
+        picture.set("failure", loupeFailure_);
+    } else {
+        picture = val::null();
+    }
+    loupeDrawn_.reset();
+    loupeDone_ = false;
+    return picture;
+}
+
 double Engine::AvailableMemory() {
     const auto available = nivex::AvailableMemory();
     return available ? static_cast<double>(*available) : -1.0;
@@ -324,6 +524,16 @@ EMSCRIPTEN_BINDINGS(nivex_engine) {
         .function("pictureHeight", &Engine::PictureHeight)
         .function("pictureBytes", &Engine::PictureBytes)
         .class_function("mostThreads", &Engine::MostThreads)
+        .function("measures", &Engine::Measures)
+        .function("startMeasure", &Engine::StartMeasure)
+        .function("fitLoupe", &Engine::FitLoupe)
+        .function("zoomLoupe", &Engine::ZoomLoupe)
+        .function("panLoupe", &Engine::PanLoupe)
+        .function("loupeState", &Engine::LoupeState)
+        .function("startLoupe", &Engine::StartLoupe)
+        .function("loupePicture", &Engine::LoupePicture)
+        .function("viewsFinished", &Engine::ViewsFinished)
+        .function("holdViews", &Engine::HoldViews)
         .class_function("availableMemory", &Engine::AvailableMemory)
         .class_function("setMemoryLimit", &Engine::SetMemoryLimit);
 }

@@ -6,6 +6,7 @@
 import { showMessage } from '../common/message_box.js';
 import { Command, outcomeSays } from './nivex_protocol.js';
 import { ColourPicker } from './colour_picker.js';
+import { NivexViews } from './nivex_views.js';
 import { installMenu } from './options_menu.js';
 import { EngineFailure, SquareEngine } from './square_engine.js';
 import { currentResolution, fitCanvas, watchResolution } from './square_resolution.js';
@@ -26,7 +27,7 @@ export class NivexForm {
     this.quitNote = byId('quit-note');
     // In their tab order.
     this.buttons = ['suivant', 'quitter', 'precedent'].map(byId);
-    this.menuTitle = byId('options');
+    this.menuTitles = ['options', 'affichage'].map(byId);
     this.busy = false;
     // Whether the engine has started, and is not lost: until then, the commands cannot run.
     this.ready = false;
@@ -81,16 +82,20 @@ export class NivexForm {
     byId('precedent').addEventListener('click', () => this.run(Command.previous));
     byId('quitter').addEventListener('click', () => this.quitterClick());
     installTabRing(document, this.buttons);
+    // The menu Affichage and its panels beside the form.
+    this.views = new NivexViews(document, { engine: this.engine, blocked: () => this.busy || !this.ready });
   }
 
-  // The buttons and the menu as the engine allows: disabled while it starts, and the commands
+  // The buttons and the menus as the engine allows: disabled while it starts, and the commands
   // for good once it has failed, Quitter then working again.
   setReady(ready, { quitter = ready } = {}) {
     this.ready = ready;
     for (const button of this.buttons) {
       button.disabled = button.id === 'quitter' ? !quitter : !ready;
     }
-    this.menuTitle.setAttribute('aria-disabled', String(!ready));
+    for (const title of this.menuTitles) {
+      title.setAttribute('aria-disabled', String(!ready));
+    }
   }
 
   // Once the engine is lost, it says why (unless that was the text just shown), and only
@@ -115,6 +120,7 @@ export class NivexForm {
 
   show(state) {
     this.description.textContent = state.description;
+    this.views.follow(state);
   }
 
   // Starts the worker and draws the first picture, as the first paint does; false where it
@@ -220,6 +226,8 @@ export class NivexForm {
     this.setBusy(true);
     try {
       await resuming;
+      // The views ask the new worker.
+      this.show(this.engine.state);
     } finally {
       this.setBusy(false);
     }

@@ -27,6 +27,18 @@ export const ToWorker = Object.freeze({
   // {}: the answer to `worked`: the command is finished, committed unless a cancel came first.
   // Taken at once, not in its turn.
   finish: 'finish',
+  // The views beside the square, the panels Mesures and Loupe, whose work runs in the engine
+  // between the commands, one piece at a time; a command stops the one under way first.
+  // {}: the measures of every generation reached, the one shown measured first where the
+  // table lacks it. Answered by `measures`, at once, and again once a measure has ended.
+  measure: 'measure',
+  // {width, height, scale, outside, known, gestures, request}: the loupe's view for a canvas of that
+  // size in device pixels at that scale, changed by the gestures in their order ({zoom: steps,
+  // x, y} about the view's device pixel (x, y), or {pan: [dx, dy]} in device pixels), then drawn
+  // with `outside` (0xRRGGBB) around the square; a drawing under way of an earlier view stops.
+  // `known`, the loupe's state that the page had last (or null), for a worker that has no
+  // view yet; `request`, the page's number for it. Answered by `loupe` once drawn.
+  loupe: 'loupe',
 });
 
 // From the worker to the page.
@@ -51,6 +63,15 @@ export const FromWorker = Object.freeze({
   // `ready`, the start failed (an engine that could not be loaded, a memory limit too low),
   // and the page says so rather than try again; the text is the user's, in French.
   failed: 'failed',
+  // {measures, measuring}: the table as the core writes it ({columns, rows: [{generation,
+  // cells, summary}], plot, generation, measured, measuringText, failure}), and whether the
+  // generation shown is being measured.
+  measures: 'measures',
+  // {state, bytes, request} once the loupe is drawn, or {state, failure, request}: state is
+  // {width, height, scale, magnification, left, top, magnificationText, shownText, generation},
+  // bytes the picture's R, G, B, A, request the number of the request drawn; a request whose
+  // drawing gave way to a later one has no answer.
+  loupe: 'loupe',
 });
 
 // The commands, and their details.

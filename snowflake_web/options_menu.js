@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu bar's one menu, as a desktop menu behaves: its title opens it (a click, Enter,
-// Space, Down, or Alt with its access key), Up and Down move between its commands, a command's
-// access key, Enter or a click chooses it, and Escape, Tab or a click elsewhere closes it. The
-// focus goes back where it was before the command runs.
+// A menu of the page, as a desktop menu behaves: its title opens it (a click, Enter, Space,
+// Down, or Alt with its access key), Up and Down move between its commands, a command's access
+// key, Enter or a click chooses it, and Escape, Tab or a click elsewhere closes it. The focus
+// goes back where it was before the command runs. One menu is open at a time: one that opens
+// closes the other, whose focus to go back to it takes over, and Left and Right go over to the
+// menu beside, in the order the menus were installed, as along a desktop menu bar.
+
+// The menus installed, each {isOpen, giveWay, open}.
+const menus = [];
 
 // While `blocked()` says so, the menu does not open.
 export function installMenu({ title, menu, onCommand, blocked = () => false }) {
@@ -12,11 +17,27 @@ export function installMenu({ title, menu, onCommand, blocked = () => false }) {
   const isOpen = () => !menu.hidden;
   const focusItem = (index) => items[(index + items.length) % items.length].focus();
 
+  // Closed for another menu, which takes over where the focus goes back to.
+  function giveWay() {
+    const back = returnFocus;
+    menu.hidden = true;
+    title.setAttribute('aria-expanded', 'false');
+    returnFocus = null;
+    return back;
+  }
+  const self = { isOpen, giveWay, open };
+  menus.push(self);
+
   function open() {
     if (isOpen() || blocked()) {
       return;
     }
-    returnFocus = document.activeElement === title ? null : document.activeElement;
+    const other = menus.find((m) => m !== self && m.isOpen());
+    if (other) {
+      returnFocus = other.giveWay();
+    } else {
+      returnFocus = document.activeElement === title ? null : document.activeElement;
+    }
     menu.hidden = false;
     title.setAttribute('aria-expanded', 'true');
     focusItem(0);
@@ -57,6 +78,9 @@ export function installMenu({ title, menu, onCommand, blocked = () => false }) {
       focusItem(at + (event.key === 'ArrowDown' ? 1 : -1));
     } else if (event.key === 'Home' || event.key === 'End') {
       focusItem(event.key === 'Home' ? 0 : -1);
+    } else if ((event.key === 'ArrowRight' || event.key === 'ArrowLeft') && menus.length > 1) {
+      const here = menus.indexOf(self);
+      menus[(here + (event.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length].open();
     } else if (event.key === 'Escape' || event.key === 'Tab') {
       close();
     } else if ((event.key === 'Enter' || event.key === ' ') && at >= 0) {
@@ -68,9 +92,12 @@ export function installMenu({ title, menu, onCommand, blocked = () => false }) {
     }
     event.preventDefault();
   });
-  // The title's access key, as the window's menu bar takes it.
+  // The title's access key, as the window's menu bar takes it: the key where it stands, or,
+  // where the title names one (a letter that keyboards put in different places), the letter.
+  const accessKey = title.dataset.accessKey;
   document.addEventListener('keydown', (event) => {
-    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === title.dataset.accessCode) {
+    const accessed = event.code === title.dataset.accessCode || (accessKey && event.key.toLowerCase() === accessKey);
+    if (event.altKey && !event.ctrlKey && !event.metaKey && accessed) {
       event.preventDefault();
       open();
     }

@@ -10,9 +10,13 @@ import { Command, FromWorker, Outcome, ToWorker } from './nivex_protocol.js';
 
 const workerUrl = new URL('./snowflake_worker.js', import.meta.url);
 // The worker's own modules, which a worker that cannot start may have lacked.
-const workerFiles = ['./snowflake_worker.js', './square_worker.js', './nivex_protocol.js', '../common/start_failure.js'].map(
-  (file) => new URL(file, import.meta.url).href,
-);
+const workerFiles = [
+  './snowflake_worker.js',
+  './square_worker.js',
+  './views_worker.js',
+  './nivex_protocol.js',
+  '../common/start_failure.js',
+].map((file) => new URL(file, import.meta.url).href);
 // Workers replaced in a row, each failing again, before the page gives the square up: one that
 // fails as it rebuilds the square, or as it first paints it, would otherwise be replaced
 // without end.

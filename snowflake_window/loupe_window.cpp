@@ -2,6 +2,7 @@
 #include "snowflake_window/loupe_window.h"
 
 #include "extended/floating_environment.h"
+#include "snowflake_picture/step_texts.h"
 #include "ui_loupe_window.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QShowEvent>
 #include <QWheelEvent>
 #include <cmath>
+#include <new>
 #include <utility>
 
 namespace nivex {
@@ -288,27 +290,37 @@ void LoupeWindow::Redraw() {
     const Pixel brush = brush_.rgb();
     const Pixel outside = palette().window().color().rgb();
     const unsigned threads = threads_;
-    worker_ = std::jthread([this, &model, &control, view, pen, brush, outside, threads, ticket] {
-        x87::SetUpThread();
-        try {
-            QImage image(view.Width(), view.Height(), QImage::Format_RGB32);
-            if (image.isNull()) {
+    failure_.clear();
+    try {
+        worker_ = std::jthread([this, &model, &control, view, pen, brush, outside, threads,
+                                ticket] {
+            x87::SetUpThread();
+            try {
+                QImage image(view.Width(), view.Height(), QImage::Format_RGB32);
+                if (image.isNull()) {
+                    throw std::bad_alloc();
+                }
+                PixelCanvas canvas(PixelRows{reinterpret_cast<Pixel*>(image.bits()),
+                                             image.bytesPerLine() / static_cast<int>(sizeof(Pixel)),
+                                             view.Width(), view.Height()});
+                canvas.SetPenColor(pen);
+                canvas.SetBrushColor(brush);
+                DrawLoupe(canvas, view, model, {outside}, threads, &control);
+                image.setDevicePixelRatio(view.DeviceScale());
+                result_ = std::move(image);
+            } catch (const StepCancelled&) {
                 return;
+            } catch (...) {
+                failure_ = FailureText(std::current_exception());
             }
-            PixelCanvas canvas(PixelRows{reinterpret_cast<Pixel*>(image.bits()),
-                                         image.bytesPerLine() / static_cast<int>(sizeof(Pixel)),
-                                         view.Width(), view.Height()});
-            canvas.SetPenColor(pen);
-            canvas.SetBrushColor(brush);
-            DrawLoupe(canvas, view, model, {outside}, threads, &control);
-            image.setDevicePixelRatio(view.DeviceScale());
-            result_ = std::move(image);
             ended_.store(ticket, std::memory_order_release);
             QMetaObject::invokeMethod(this, "DrawingEnded", Qt::QueuedConnection);
-        } catch (const StepCancelled&) {
-        } catch (const std::bad_alloc&) {
-        }
-    });
+        });
+    } catch (...) {
+        // A thread that cannot start: the picture drawn last stays, and the window says why.
+        finished_ = true;
+        ui_->Shown->setText(QString::fromStdString(FailureText(std::current_exception())));
+    }
 }
 
 void LoupeWindow::DrawingEnded() {
@@ -318,6 +330,10 @@ void LoupeWindow::DrawingEnded() {
     }
     worker_.join();
     finished_ = true;
+    if (!failure_.empty()) {
+        ui_->Shown->setText(QString::fromStdString(failure_));
+        return;
+    }
     ui_->Area->SetImage(std::exchange(result_, QImage()));
     emit Drawn();
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace Ui {
@@ -118,6 +119,7 @@ private:
     bool finished_ = true;
     // What the drawing's thread leaves, and the ticket of the drawing that left it, stored last.
     QImage result_;
+    std::string failure_;
     std::atomic<std::uint64_t> ended_{0};
 };
 

@@ -2,6 +2,7 @@
 #include "snowflake_window/measures_window.h"
 
 #include "extended/floating_environment.h"
+#include "snowflake_picture/step_texts.h"
 #include "ui_measures_window.h"
 
 #include <QCloseEvent>
@@ -15,8 +16,7 @@
 namespace nivex {
 
 MeasurePlotView::MeasurePlotView(QWidget* parent) : QWidget(parent) {
-    setAccessibleDescription(QString::fromStdString(
-        MeasurePlotTitle() + " ; le tableau qui suit en donne les valeurs."));
+    setAccessibleDescription(QString::fromStdString(MeasurePlotDescription()));
 }
 
 void MeasurePlotView::SetPoints(std::vector<MeasurePlotPoint> points) {
@@ -137,21 +137,30 @@ void MeasuresWindow::Follow(const Snowflake& model) {
         return;
     }
     ShowTable();
-    ui_->Status->setText(QStringLiteral("Mesure de la génération %1…").arg(current_));
+    ui_->Status->setText(QString::fromStdString(MeasuringText(current_)));
     control_ = std::make_unique<StepControl>();
     finished_ = false;
+    failure_.clear();
     const std::uint64_t ticket = ticket_;
     StepControl& control = *control_;
-    worker_ = std::jthread([this, &model, &control, ticket] {
-        x87::SetUpThread();
-        try {
-            result_ = MeasureGeneration(model, threads_, &control);
+    try {
+        worker_ = std::jthread([this, &model, &control, ticket] {
+            x87::SetUpThread();
+            try {
+                result_ = MeasureGeneration(model, threads_, &control);
+            } catch (const StepCancelled&) {
+                return;
+            } catch (...) {
+                failure_ = FailureText(std::current_exception());
+            }
             ended_.store(ticket, std::memory_order_release);
             QMetaObject::invokeMethod(this, "MeasureEnded", Qt::QueuedConnection);
-        } catch (const StepCancelled&) {
-        } catch (const std::bad_alloc&) {
-        }
-    });
+        });
+    } catch (...) {
+        // A thread that cannot start: the measure is not made, and the window says why.
+        finished_ = true;
+        ui_->Status->setText(QString::fromStdString(FailureText(std::current_exception())));
+    }
 }
 
 void MeasuresWindow::MeasureEnded() {
@@ -161,6 +170,10 @@ void MeasuresWindow::MeasureEnded() {
     }
     worker_.join();
     finished_ = true;
+    if (!failure_.empty()) {
+        ui_->Status->setText(QString::fromStdString(failure_));
+        return;
+    }
     ui_->Status->clear();
     table_.Keep(result_);
     ShowTable();

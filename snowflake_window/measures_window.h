@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
     void SetThreadCount(unsigned threads) { threads_ = threads; }
 
 signals:
-    // A measure has ended and the window shows it.
+    // A measure has ended and the window shows it (or, when it failed, why).
     void Measured(std::uint16_t generation);
 
 protected:
@@ -87,6 +88,7 @@ private:
     bool finished_ = true;
     // What the measure's thread leaves, and the ticket of the measure that left it, stored last.
     GenerationMeasures result_;
+    std::string failure_;
     std::atomic<std::uint64_t> ended_{0};
 };
 

@@ -4,6 +4,8 @@
 #include "snowflake_window/enter_clicks.h"
 #include "snowflake_window/error_box.h"
 #include "snowflake_window/form_font.h"
+#include "snowflake_window/loupe_window.h"
+#include "snowflake_window/measures_window.h"
 #include "snowflake_window/paint_box.h"
 #include "ui_tform1.h"
 
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace nivex {
 
@@ -73,7 +76,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The views go before the model that their threads read.
+    delete measures_;
+    delete loupe_;
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     // Opens centred on the screen; only at the first showing, when the size is settled.
@@ -156,6 +163,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The views close with the window.
+    HoldViews();
+    for (QWidget* view : std::initializer_list<QWidget*>{measures_, loupe_}) {
+        if (view != nullptr) {
+            view->close();
+        }
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -184,6 +198,23 @@ void TForm1::InitSnowflake() {
 
 bool TForm1::RunStep(SquareCommand command, const Change& change, bool repaintFirst,
                      std::optional<QColor> background) {
+    const bool changesModel = command == SquareCommand::Next ||
+                              command == SquareCommand::Previous ||
+                              command == SquareCommand::Restart;
+    if (changesModel) {
+        HoldViews();
+    }
+    // A repaint changes nothing that the views show; a new colour or size changes the loupe's.
+    const auto followViews = [this, command, changesModel] {
+        if (changesModel) {
+            FollowViews();
+        } else if (command == SquareCommand::Redraw) {
+            FollowLoupe();
+        }
+    };
+    // Committed, cancelled or thrown: declared before the step, it follows once the step, taken
+    // back if it must be, has gone.
+    auto follow = qScopeGuard(followViews);
     auto step = square_.Begin(
         command, PaintBoxWidth(),
         [&] {
@@ -198,6 +229,9 @@ bool TForm1::RunStep(SquareCommand command, const Change& change, bool repaintFi
         return false;
     }
     const StepOutcome outcome = steps_.Run(*this, *step);
+    // The views follow at once, before an error box waits for the user.
+    follow.dismiss();
+    followViews();
     switch (outcome.Kind) {
     case StepEnd::Done:
         // In the colour that stands out from the square as it now is, a new background's too.
@@ -254,6 +288,55 @@ void TForm1::AfterStep() {
     } else if (repaintOwed_) {
         OweRepaint();
     }
+}
+
+void TForm1::HoldViews() {
+    if (measures_ != nullptr) {
+        measures_->Hold();
+    }
+    if (loupe_ != nullptr) {
+        loupe_->Hold();
+    }
+}
+
+void TForm1::FollowViews() noexcept {
+    if (measures_ != nullptr && measures_->isVisible()) {
+        RunHandler([this] { measures_->Follow(square_.Model()); });
+    }
+    FollowLoupe();
+}
+
+void TForm1::FollowLoupe() noexcept {
+    if (loupe_ != nullptr && loupe_->isVisible()) {
+        RunHandler([this] {
+            loupe_->Follow(square_.Model(), square_.BoxSize(), paintBox_->Canvas().PenColor(),
+                           paintBox_->Color());
+        });
+    }
+}
+
+void TForm1::PlaceBeside(QWidget& view) {
+    QScreen* s = screen();
+    if (s == nullptr || !isVisible()) {
+        return;
+    }
+    // Its frame taken as the form's; the window manager has the last word.
+    const QRect available = s->availableGeometry();
+    const QRect form = frameGeometry();
+    const QSize outer = view.size().grownBy(Frame());
+    const int top = std::clamp(form.top(), available.top(),
+                               std::max(available.top(), available.bottom() + 1 - outer.height()));
+    if (form.right() + outer.width() <= available.right()) {
+        view.move(form.right() + 1, top);
+    } else if (form.left() - outer.width() >= available.left()) {
+        view.move(form.left() - outer.width(), top);
+    }
+}
+
+void TForm1::ShowView(QWidget& view) {
+    view.show();
+    view.raise();
+    view.activateWindow();
 }
 
 void TForm1::FormCreate() {
@@ -365,6 +448,35 @@ void TForm1::Avectapeprcdente1Click() {
         return;
     }
     square_.SetClearBeforeDraw(false);
+}
+
+void TForm1::Mesures1Click() {
+    if (steps_.Running()) {
+        return;
+    }
+    RunHandler([this] {
+        if (measures_ == nullptr) {
+            measures_ = new MeasuresWindow(this);
+            PlaceBeside(*measures_);
+        }
+        measures_->Follow(square_.Model());
+        ShowView(*measures_);
+    });
+}
+
+void TForm1::Loupe1Click() {
+    if (steps_.Running()) {
+        return;
+    }
+    RunHandler([this] {
+        if (loupe_ == nullptr) {
+            loupe_ = new LoupeWindow(this);
+            PlaceBeside(*loupe_);
+        }
+        loupe_->Follow(square_.Model(), square_.BoxSize(), paintBox_->Canvas().PenColor(),
+                       paintBox_->Color());
+        ShowView(*loupe_);
+    });
 }
 
 } // namespace nivex

@@ -23,6 +23,8 @@ class TForm1;
 
 namespace nivex {
 
+class LoupeWindow;
+class MeasuresWindow;
 class TPaintBox;
 
 // Nivex's window. Its components come from the form's description, which binds their events to
@@ -52,6 +54,11 @@ public:
     void SetThreadCount(unsigned threads) { square_.SetThreadCount(threads); }
     void SetSegmentsDrawnAtOnce(std::uint64_t segments) { drawnAtOnce_ = segments; }
 
+    // The views that the menu "Affichage" opens, each a window of its own beside this one that
+    // follows the generation shown; null until first opened.
+    MeasuresWindow* Measures() const { return measures_; }
+    LoupeWindow* Loupe() const { return loupe_; }
+
 public slots:
     void FormCreate();
     void PaintBox1Paint();
@@ -63,6 +70,8 @@ public slots:
     void Recommncer1Click();
     void Sanstapeprcdente1Click();
     void Avectapeprcdente1Click();
+    void Mesures1Click();
+    void Loupe1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -112,6 +121,15 @@ private:
     void RepaintLater();
     // What was asked of the window while a step ran.
     void AfterStep();
+    // The views read the model on threads of their own: before a step that changes it they stop
+    // and wait (Hold), and after it, however it ended, they follow the model again, the loupe in
+    // the square's colours and size. Only the views open follow: one opened later follows then.
+    void HoldViews();
+    void FollowViews() noexcept;
+    void FollowLoupe() noexcept;
+    // Beside the form, where the screen has room for it on either side, at its first opening.
+    void PlaceBeside(QWidget& view);
+    void ShowView(QWidget& view);
 
     std::unique_ptr<Ui::TForm1> ui_;
     TPaintBox* paintBox_ = nullptr;
@@ -126,6 +144,9 @@ private:
     bool repaintQueued_ = false;
     bool closeAfterStep_ = false;
     bool centred_ = false;
+    // Children of the form, created at their first opening.
+    MeasuresWindow* measures_ = nullptr;
+    LoupeWindow* loupe_ = nullptr;
     // The form's size, and the frame that the window manager gave the window when last seen.
     QSize formSize_;
     QMargins frame_;

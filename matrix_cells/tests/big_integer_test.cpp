@@ -11,6 +11,9 @@
 namespace invermat {
 namespace {
 
+// The compiler's own 128-bit integers are the reference where it has them (not on 32-bit
+// targets, where the other tests stand alone).
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 
 std::string DigitsOf(Wide value) {
@@ -54,6 +57,8 @@ TEST(BigNatural, AddsMultipliesAndDividesAsWideIntegersDo) {
         EXPECT_EQ(q.remainder.DecimalDigits(), DigitsOf(dividend % b));
     }
 }
+
+#endif
 
 // Long divisors, where the quotient digit is first estimated too large: (q × d + r) / d.
 TEST(BigNatural, LongDivisionGivesBackQuotientAndRemainder) {

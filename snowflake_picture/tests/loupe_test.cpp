@@ -170,6 +170,22 @@ TEST(LoupeAtOne, CentredOnTheSquareShowsItAsItIs) {
     EXPECT_EQ(view.Top(), 0);
 }
 
+// The loupe as it opens, at 2 and centred, its view the square's size on a screen of any scale:
+// one step out about its centre, it is the square as it is.
+TEST(LoupeAtOne, ZoomedOutFromTheOpeningViewShowsTheSquareAsItIs) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        for (const std::uint16_t box : {std::uint16_t{505}, std::uint16_t{504}}) {
+            const int device = static_cast<int>(std::ceil(box * scale));
+            LoupeView view(box, device, device, scale);
+            ASSERT_EQ(view.Magnification(), 2);
+            view.ZoomAtCentre(-1);
+            ASSERT_EQ(view.Magnification(), 1);
+            EXPECT_EQ(view.Left(), 0) << "scale " << scale << ", box " << box;
+            EXPECT_EQ(view.Top(), 0) << "scale " << scale << ", box " << box;
+        }
+    }
+}
+
 struct MagnifiedCase {
     int Generation;
     int Magnification;

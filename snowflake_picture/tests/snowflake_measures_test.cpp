@@ -282,6 +282,8 @@ TEST_F(MeasuresTest, CellsGiveUnitsAndRatios) {
     EXPECT_NE(summary.find("Génération 12 : 12\u00a0582\u00a0912 côtés"), std::string::npos)
         << summary;
     EXPECT_NE(summary.find("8/5"), std::string::npos);
+    EXPECT_EQ(MeasuringText(13), "Mesure de la génération 13…");
+    EXPECT_EQ(MeasurePlotDescription().rfind(MeasurePlotTitle(), 0), 0u);
 }
 
 TEST(MeasurePlot, FollowsTheTable) {

@@ -32,8 +32,10 @@ async function expectStartFailure(page, text) {
   await expect(button(page, 'Quitter')).toBeEnabled();
   await expect(button(page, 'Quitter')).toBeFocused();
   await expect(page.getByRole('menuitem', { name: 'Options' })).toHaveAttribute('aria-disabled', 'true');
+  await expect(page.locator('#affichage')).toHaveAttribute('aria-disabled', 'true');
   await page.getByRole('menuitem', { name: 'Options' }).click({ force: true });
-  await expect(page.getByRole('menu')).toBeHidden();
+  await page.locator('#affichage').click({ force: true });
+  await expect(page.getByRole('menu')).toHaveCount(0);
   const workers = await page.evaluate(() => window.nivexSeams.workers);
   await page.waitForTimeout(1500);
   expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(workers);
@@ -152,15 +154,20 @@ test('until the engine has started, the buttons and the menu say that they wait'
   for (const name of ['Suivant', 'Quitter', 'Précédent']) {
     await expect(button(page, name)).toBeDisabled();
   }
-  await expect(page.getByRole('menuitem', { name: 'Options' })).toHaveAttribute('aria-disabled', 'true');
+  for (const title of ['#options', '#affichage']) {
+    await expect(page.locator(title)).toHaveAttribute('aria-disabled', 'true');
+  }
   await page.keyboard.press('Alt+o');
-  await expect(page.getByRole('menu')).toBeHidden();
+  await page.keyboard.press('Alt+a');
+  await expect(page.getByRole('menu')).toHaveCount(0);
   release();
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   for (const name of ['Suivant', 'Quitter', 'Précédent']) {
     await expect(button(page, name)).toBeEnabled();
   }
-  await expect(page.getByRole('menuitem', { name: 'Options' })).toHaveAttribute('aria-disabled', 'false');
+  for (const title of ['#options', '#affichage']) {
+    await expect(page.locator(title)).toHaveAttribute('aria-disabled', 'false');
+  }
   // The focus that the page gives Suivant, once it can take it.
   await expect(button(page, 'Suivant')).toBeFocused();
   await page.keyboard.press('Enter');

@@ -37,10 +37,10 @@ test.describe('the watcher', () => {
   });
 });
 
-// The tests of faulty_pages.spec.mjs must each fail, through the harness alone: they run on
+// The tests of faulty_pages.cases.mjs must each fail, through the harness alone: they run on
 // their own, and this one reads their report, so that a passing run shows no failure.
-function specsOf(suite) {
-  return [...(suite.specs ?? []), ...(suite.suites ?? []).flatMap(specsOf)];
+function entriesOf(suite) {
+  return [...(suite.specs ?? []), ...(suite.suites ?? []).flatMap(entriesOf)];
 }
 
 test('a test that meets a faulty page fails', async ({}, testInfo) => {
@@ -59,7 +59,7 @@ test('a test that meets a faulty page fails', async ({}, testInfo) => {
     );
   });
   expect(run.code, run.stderr).toBe(1);
-  const results = new Map(specsOf(JSON.parse(run.stdout)).map((spec) => [spec.title, spec.tests[0].results]));
+  const results = new Map(entriesOf(JSON.parse(run.stdout)).map((entry) => [entry.title, entry.tests[0].results]));
   for (const [file, report] of faultyPages) {
     const [result] = results.get(file) ?? [{ status: 'not run', errors: [] }];
     expect(result.status, file).toBe('failed');

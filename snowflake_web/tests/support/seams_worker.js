@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's worker as the tests run it, served in place of snowflake_worker.js: the page's own,
-// with the tests' messages beside its protocol. Each is answered in its turn, as the page's are,
-// but `release`, taken at once.
+// its views included, with the tests' messages beside its protocol. Each is answered in its
+// turn, as the page's are, but `release`, taken at once.
 import { SquareWorker, WorkerFailure, serveSquare } from './square_worker.js';
+import { viewHandlers } from './views_worker.js';
 
 const heldPoll = 5;
 
@@ -47,6 +48,7 @@ class SeamsWorker extends SquareWorker {
 serveSquare(
   new SeamsWorker(),
   {
+    ...viewHandlers,
     // {share}: every command from now on cancels itself once that share of its work is done,
     // as a user would who waits that long (0: none does).
     cancelAt: (worker, { share }) => worker.module.setCancelAt(worker.engine, share),
