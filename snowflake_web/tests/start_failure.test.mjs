@@ -19,6 +19,13 @@ async function goToNivex(page, query = '') {
   await page.goto(`nivex/${query}`);
 }
 
+// Once the page has ended every worker it started, nothing is left that could start another:
+// no worker's message, nor its failure, reaches the page any more.
+async function expectNoWorkerLeft(page, workers) {
+  await expect.poll(() => page.evaluate(() => window.nivexSeams.ended)).toBe(workers);
+  expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(workers);
+}
+
 // The page has not started, and says `text`; once the box is closed, only Quitter is left, with
 // the focus, and no other worker comes.
 async function expectStartFailure(page, text) {
@@ -36,9 +43,7 @@ async function expectStartFailure(page, text) {
   await page.getByRole('menuitem', { name: 'Options' }).click({ force: true });
   await page.locator('#affichage').click({ force: true });
   await expect(page.getByRole('menu')).toHaveCount(0);
-  const workers = await page.evaluate(() => window.nivexSeams.workers);
-  await page.waitForTimeout(1500);
-  expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(workers);
+  await expectNoWorkerLeft(page, await page.evaluate(() => window.nivexSeams.workers));
   await expect(page.locator('canvas')).toHaveCount(1);
   await expect(box(page)).toBeHidden();
   // Quitter still does what it does.
@@ -192,8 +197,7 @@ test.describe('a worker that fails once started', () => {
     // The square as it was last shown.
     await expect(page.locator('canvas')).toHaveCount(1);
     await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
-    await page.waitForTimeout(1000);
-    expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(2);
+    await expectNoWorkerLeft(page, 2);
   });
 
   test('again and again, is replaced twice, then the page gives it up', async ({ page }) => {
@@ -206,9 +210,7 @@ test.describe('a worker that fails once started', () => {
     await box(page).getByRole('button', { name: 'OK' }).click();
     await expect(button(page, 'Suivant')).toBeDisabled();
     await expect(box(page)).toBeHidden();
-    expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(3);
-    await page.waitForTimeout(1000);
-    expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(3);
+    await expectNoWorkerLeft(page, 3);
     await expect(page.locator('canvas')).toHaveCount(1);
   });
 });
