@@ -77,6 +77,11 @@ class FirefoxSession extends BrowserSession {
     await this.page.locator(selector).click();
   }
 
+  // The page's viewport as a PNG, as the browser shows it.
+  async screenshot() {
+    return Buffer.from(await this.page.screenshot({ type: 'png' }));
+  }
+
   async close() {
     await this.browser?.close();
   }
