@@ -27,7 +27,7 @@ export class NivexForm {
     this.quitNote = byId('quit-note');
     // In their tab order.
     this.buttons = ['suivant', 'quitter', 'precedent'].map(byId);
-    this.menuTitle = byId('options');
+    this.menuTitles = ['options', 'affichage'].map(byId);
     this.busy = false;
     // Whether the engine has started, and is not lost: until then, the commands cannot run.
     this.ready = false;
@@ -83,17 +83,19 @@ export class NivexForm {
     byId('quitter').addEventListener('click', () => this.quitterClick());
     installTabRing(document, this.buttons);
     // The menu Affichage and its panels beside the form.
-    this.views = new NivexViews(document, { engine: this.engine, blocked: () => this.busy });
+    this.views = new NivexViews(document, { engine: this.engine, blocked: () => this.busy || !this.ready });
   }
 
-  // The buttons and the menu as the engine allows: disabled while it starts, and the commands
+  // The buttons and the menus as the engine allows: disabled while it starts, and the commands
   // for good once it has failed, Quitter then working again.
   setReady(ready, { quitter = ready } = {}) {
     this.ready = ready;
     for (const button of this.buttons) {
       button.disabled = button.id === 'quitter' ? !quitter : !ready;
     }
-    this.menuTitle.setAttribute('aria-disabled', String(!ready));
+    for (const title of this.menuTitles) {
+      title.setAttribute('aria-disabled', String(!ready));
+    }
   }
 
   // Once the engine is lost, it says why (unless that was the text just shown), and only
@@ -208,14 +210,27 @@ export class NivexForm {
     }, 100);
   }
 
-  // Leaving the page takes a running command back, as Annuler does; a worker without threads,
-  // which cannot be reached, ends, and a page that the browser brings back without it starts
-  // afresh.
-  leave() {
-    this.engine.leave();
+  // Kept in the browser's back-forward cache, the page ends its worker, a running command taken
+  // back as Annuler does; brought back, a new worker builds the square again as it was.
+  leave(kept) {
+    if (kept) {
+      this.engine.suspend();
+    }
   }
 
-  get ended() {
-    return this.engine.ended;
+  async comeBack() {
+    const resuming = this.engine.resume();
+    if (resuming === null) {
+      return;
+    }
+    this.setBusy(true);
+    try {
+      await resuming;
+      // The views ask the new worker.
+      this.show(this.engine.state);
+    } finally {
+      this.setBusy(false);
+    }
+    await this.checkEngine();
   }
 }

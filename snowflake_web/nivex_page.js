@@ -25,10 +25,10 @@ const form = new NivexForm(document, {
   },
 });
 
-window.addEventListener('pagehide', () => form.leave());
+window.addEventListener('pagehide', (event) => form.leave(event.persisted));
 window.addEventListener('pageshow', (event) => {
-  if (event.persisted && form.ended) {
-    location.reload();
+  if (event.persisted) {
+    form.comeBack();
   }
 });
 

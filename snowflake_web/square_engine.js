@@ -10,9 +10,13 @@ import { Command, FromWorker, Outcome, ToWorker } from './nivex_protocol.js';
 
 const workerUrl = new URL('./snowflake_worker.js', import.meta.url);
 // The worker's own modules, which a worker that cannot start may have lacked.
-const workerFiles = ['./snowflake_worker.js', './square_worker.js', './nivex_protocol.js', '../common/start_failure.js'].map(
-  (file) => new URL(file, import.meta.url).href,
-);
+const workerFiles = [
+  './snowflake_worker.js',
+  './square_worker.js',
+  './views_worker.js',
+  './nivex_protocol.js',
+  '../common/start_failure.js',
+].map((file) => new URL(file, import.meta.url).href);
 // Workers replaced in a row, each failing again, before the page gives the square up: one that
 // fails as it rebuilds the square, or as it first paints it, would otherwise be replaced
 // without end.
@@ -59,10 +63,12 @@ export class SquareEngine {
     const previous = this.canvas;
     const canvas = this.newCanvas(previous);
     this.canvas = canvas;
+    this.starting = true;
     return new Promise((resolve, reject) => {
       let worker = null;
       let started = false;
       const failStart = (text) => {
+        this.starting = false;
         worker?.terminate();
         if (previous) {
           canvas.remove();
@@ -96,6 +102,7 @@ export class SquareEngine {
           failStart(data.text);
         } else if (data.type === FromWorker.ready) {
           started = true;
+          this.starting = false;
           this.threads = data.threads;
           this.cancellable = data.cancellable;
           this.generation = data.state.generation;
@@ -210,19 +217,38 @@ export class SquareEngine {
     );
   }
 
-  // The page is left: a running command is cancelled where the worker can be reached, and the
-  // worker ended where it cannot.
-  leave() {
-    if (!this.pending) {
+  // The page goes into the browser's back-forward cache, which would keep its worker and the
+  // engine's threads meanwhile: Firefox starts no more workers for a site once a few hundred
+  // are about, and some dozens of Nivex's pages kept so leave none for the next one. The worker
+  // ends, a running command is taken back as Annuler would, and `resume` builds the square
+  // again as it was once the page is back. A worker still starting is kept.
+  suspend() {
+    if (this.starting || this.suspended || this.lost !== null) {
       return;
     }
-    if (this.cancellable) {
-      this.worker.postMessage({ type: ToWorker.cancel });
-    } else {
-      this.worker.terminate();
-      this.pending = null;
-      this.ended = true;
+    this.worker.terminate();
+    this.suspended = true;
+    const pending = this.pending;
+    this.pending = null;
+    pending?.resolve({ outcome: { kind: Outcome.cancelled, text: '' }, state: this.state });
+  }
+
+  // Resolves once the square is shown again (`lost` says where it could not be); null where the
+  // page had not been suspended.
+  resume() {
+    if (!this.suspended) {
+      return null;
     }
+    this.suspended = false;
+    this.recovering = (async () => {
+      try {
+        this.state = await this.startWorker({ generation: this.generation, ...this.settings, bytes: null });
+        await this.send(Command.repaint, {});
+      } catch (failure) {
+        this.lose(failure);
+      }
+    })();
+    return this.recovering;
   }
 
   // A worker that failed is replaced by one that builds the model again at the generation last

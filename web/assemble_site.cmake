@@ -2,9 +2,13 @@
 # Writes the site's service worker into SITE_DIR, the last step of the site's build: the worker's
 # code (WORKER) after the site's version, a hash of the contents of the files FILE_LIST names, and
 # the addresses it keeps, those files and each folder by its index.html. The file is rewritten
-# only when that changes, so that a browser sees a new worker exactly when the site is new.
+# only when that changes, so that a browser sees a new worker exactly when the site is new. With
+# PRUNE, a file that an earlier build laid out and this one no longer lists is removed, so that
+# the build's folder serves exactly this build (the tests' copies add files of their own).
 #   cmake -D SITE_DIR=build/wasm/site -D FILE_LIST=build/wasm/site_files.txt \
-#         -D WORKER=web/service_worker.js -P web/assemble_site.cmake
+#         -D WORKER=web/service_worker.js [-D PRUNE=ON] -P web/assemble_site.cmake
+cmake_minimum_required(VERSION 3.25)
+
 foreach(variable SITE_DIR FILE_LIST WORKER)
   if(NOT ${variable})
     message(FATAL_ERROR "${variable} is not set")
@@ -27,6 +31,26 @@ foreach(file IN LISTS files)
   endif()
   string(APPEND addresses "  '${file}',\n")
 endforeach()
+if(PRUNE)
+  file(GLOB_RECURSE laid_out RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
+  foreach(file IN LISTS laid_out)
+    if(NOT file IN_LIST files AND NOT file STREQUAL "service_worker.js")
+      file(REMOVE "${SITE_DIR}/${file}")
+    endif()
+  endforeach()
+  # Then the folders left empty, the deepest first.
+  file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
+  list(SORT folders ORDER DESCENDING)
+  foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY "${SITE_DIR}/${folder}")
+      file(GLOB inside "${SITE_DIR}/${folder}/*")
+      if(NOT inside)
+        file(REMOVE_RECURSE "${SITE_DIR}/${folder}")
+      endif()
+    endif()
+  endforeach()
+endif()
+
 file(SHA256 "${WORKER}" digest)
 string(APPEND digests "${digest}  service_worker.js\n")
 string(SHA256 version "${digests}")

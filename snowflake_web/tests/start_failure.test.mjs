@@ -6,6 +6,10 @@
 import { test, expect } from '../../web/harness/test.mjs';
 import { openNivex, press, useSeams } from './nivex_fixture.mjs';
 
+// Without the site's service worker, which would answer from its cache the requests that each
+// test refuses, once it has installed itself meanwhile.
+test.use({ serviceWorkers: 'block' });
+
 const box = (page) => page.getByRole('alertdialog');
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 
@@ -13,6 +17,13 @@ const button = (page, name) => page.getByRole('button', { name, exact: true });
 async function goToNivex(page, query = '') {
   await useSeams(page.context());
   await page.goto(`nivex/${query}`);
+}
+
+// Once the page has ended every worker it started, nothing is left that could start another:
+// no worker's message, nor its failure, reaches the page any more.
+async function expectNoWorkerLeft(page, workers) {
+  await expect.poll(() => page.evaluate(() => window.nivexSeams.ended)).toBe(workers);
+  expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(workers);
 }
 
 // The page has not started, and says `text`; once the box is closed, only Quitter is left, with
@@ -28,11 +39,11 @@ async function expectStartFailure(page, text) {
   await expect(button(page, 'Quitter')).toBeEnabled();
   await expect(button(page, 'Quitter')).toBeFocused();
   await expect(page.getByRole('menuitem', { name: 'Options' })).toHaveAttribute('aria-disabled', 'true');
+  await expect(page.locator('#affichage')).toHaveAttribute('aria-disabled', 'true');
   await page.getByRole('menuitem', { name: 'Options' }).click({ force: true });
-  await expect(page.getByRole('menu')).toBeHidden();
-  const workers = await page.evaluate(() => window.nivexSeams.workers);
-  await page.waitForTimeout(1500);
-  expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(workers);
+  await page.locator('#affichage').click({ force: true });
+  await expect(page.getByRole('menu')).toHaveCount(0);
+  await expectNoWorkerLeft(page, await page.evaluate(() => window.nivexSeams.workers));
   await expect(page.locator('canvas')).toHaveCount(1);
   await expect(box(page)).toBeHidden();
   // Quitter still does what it does.
@@ -116,6 +127,23 @@ test('the engine with threads that cannot be loaded gives way to the one without
   await expect(box(page)).toBeHidden();
 });
 
+test('the engine with threads that has not loaded in 10 seconds gives way to the one without', async ({ page }) => {
+  test.setTimeout(60_000);
+  let release;
+  const never = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route(/nivex_engine_threads\.wasm$/, async (route) => {
+    await never;
+    await route.abort().catch(() => {});
+  });
+  await openNivex(page);
+  await expect(page.locator('html')).toHaveAttribute('data-threads', '1');
+  await press(page, 'Suivant');
+  await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
+  release();
+});
+
 test('until the engine has started, the buttons and the menu say that they wait', async ({ page }) => {
   let release;
   const held = new Promise((resolve) => {
@@ -131,15 +159,20 @@ test('until the engine has started, the buttons and the menu say that they wait'
   for (const name of ['Suivant', 'Quitter', 'Précédent']) {
     await expect(button(page, name)).toBeDisabled();
   }
-  await expect(page.getByRole('menuitem', { name: 'Options' })).toHaveAttribute('aria-disabled', 'true');
+  for (const title of ['#options', '#affichage']) {
+    await expect(page.locator(title)).toHaveAttribute('aria-disabled', 'true');
+  }
   await page.keyboard.press('Alt+o');
-  await expect(page.getByRole('menu')).toBeHidden();
+  await page.keyboard.press('Alt+a');
+  await expect(page.getByRole('menu')).toHaveCount(0);
   release();
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   for (const name of ['Suivant', 'Quitter', 'Précédent']) {
     await expect(button(page, name)).toBeEnabled();
   }
-  await expect(page.getByRole('menuitem', { name: 'Options' })).toHaveAttribute('aria-disabled', 'false');
+  for (const title of ['#options', '#affichage']) {
+    await expect(page.locator(title)).toHaveAttribute('aria-disabled', 'false');
+  }
   // The focus that the page gives Suivant, once it can take it.
   await expect(button(page, 'Suivant')).toBeFocused();
   await page.keyboard.press('Enter');
@@ -155,7 +188,8 @@ test.describe('a worker that fails once started', () => {
     await page.evaluate(() => window.nivexSeams.fail('Erreur du calcul'));
     await expect(box(page)).toHaveAccessibleDescription('Erreur du calcul');
     await box(page).getByRole('button', { name: 'OK' }).click();
-    await expect(box(page)).toHaveAccessibleDescription(blocked);
+    // The replacement tries both engines first, and the page then asks for their files again.
+    await expect(box(page)).toHaveAccessibleDescription(blocked, { timeout: 15_000 });
     await box(page).getByRole('button', { name: 'OK' }).click();
     await expect(button(page, 'Suivant')).toBeDisabled();
     await expect(button(page, 'Quitter')).toBeFocused();
@@ -163,8 +197,7 @@ test.describe('a worker that fails once started', () => {
     // The square as it was last shown.
     await expect(page.locator('canvas')).toHaveCount(1);
     await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
-    await page.waitForTimeout(1000);
-    expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(2);
+    await expectNoWorkerLeft(page, 2);
   });
 
   test('again and again, is replaced twice, then the page gives it up', async ({ page }) => {
@@ -177,9 +210,7 @@ test.describe('a worker that fails once started', () => {
     await box(page).getByRole('button', { name: 'OK' }).click();
     await expect(button(page, 'Suivant')).toBeDisabled();
     await expect(box(page)).toBeHidden();
-    expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(3);
-    await page.waitForTimeout(1000);
-    expect(await page.evaluate(() => window.nivexSeams.workers)).toBe(3);
+    await expectNoWorkerLeft(page, 3);
     await expect(page.locator('canvas')).toHaveCount(1);
   });
 });

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pages' main scenarios, as a user meets them, for a browser that Playwright does not drive
 // (Firefox ESR, WebKitGTK): the landing page, Invermat's worked example and its message box,
-// Nivex on the engine that the browser can run, its steps to 12 with the square's pixels, a long
-// step taken back with Annuler, a start that fails said in French, and the site offline after one
-// visit. Each page error or console error fails the scenario that met it. Nivex's page is read
+// Nivex on the engine that the browser can run, its steps to 12 with the square's pixels, its
+// square on the screen at every load, a long step taken back with Annuler, a start that fails
+// said in French, the page left and come back to, and the site offline after one visit. Each page error or console error fails the scenario that met it. Nivex's page is read
 // through the tests' seams (snowflake_web/tests/support/), which the watched site serves.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -13,6 +13,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, afterEach, before, test } from 'node:test';
 import { promisify } from 'node:util';
+import { PNG } from 'pngjs';
 import { sourceRoot } from '../harness/paths.mjs';
 import { prepareWatchedSite, withoutWasm } from '../harness/watched_site.mjs';
 import { startSiteServer } from '../site_server.mjs';
@@ -89,6 +90,32 @@ async function snapshot(session) {
   return { ...shot, bytes: Buffer.from(shot.bytes, 'base64') };
 }
 
+// The pixels of the pen's colour in an area of an RGBA picture `width` pixels wide: in the square
+// as the browser shows it, as many as in the window's picture once it is on the screen.
+const pen = [0xff, 0x00, 0x00];
+
+function penPixels(rgba, width, { x, y, w, h }) {
+  let count = 0;
+  for (let row = y; row < y + h; row++) {
+    for (let column = x; column < x + w; column++) {
+      const at = 4 * (row * width + column);
+      if (rgba[at] === pen[0] && rgba[at + 1] === pen[1] && rgba[at + 2] === pen[2]) {
+        count++;
+      }
+    }
+  }
+  return count;
+}
+
+async function penPixelsShown(session) {
+  const area = await session.evaluate(() => {
+    const box = document.querySelector('canvas').getBoundingClientRect();
+    return { x: Math.round(box.x), y: Math.round(box.y), w: Math.round(box.width), h: Math.round(box.height) };
+  });
+  const shown = PNG.sync.read(await session.screenshot());
+  return penPixels(shown.data, shown.width, area);
+}
+
 async function press(session, selector, times = 1) {
   for (let i = 0; i < times; i++) {
     await session.click(selector);
@@ -111,7 +138,7 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
   before(async () => {
     watched = await prepareWatchedSite();
     site = await startSiteServer({ root: watched.root, port: 0 });
-    references = await referencePictures(['Sans:3:1', 'Sans:11:1', 'Sans:12:1']);
+    references = await referencePictures(['Sans:3:1', 'Sans:11:1', 'Sans:12:1', 'Sans:1:1']);
     session = await start({ baseURL: site.url });
   });
 
@@ -197,6 +224,25 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
     assert.equal(await session.evaluate(description), 'Génération 12, 12582912 côtés');
   });
 
+  // WebKitGTK 2.50 once showed, now and then after some loads, nothing of the first picture that a
+  // worker sent to a canvas in the graphics card's memory, until the next command.
+  test('Nivex loaded again and again shows its square on the screen each time', async () => {
+    const drawn = penPixels(references[3], references[3].length / 4, { x: 0, y: 0, w: references[3].length / 4, h: 1 });
+    assert.ok(drawn > 1000, `the triangle drawn in the pen's colour (${drawn} pixels)`);
+    for (let load = 1; load <= 30; load++) {
+      await session.goto(`${nivex}${nivex.includes('?') ? '&' : '?'}dialog-delay=0`);
+      await session.waitFor(nivexReady);
+      await session.waitFor(nivexSettled);
+      // Not read back from the worker first: a read moves the canvas to the processor's memory.
+      const end = Date.now() + 20_000;
+      let shown = await penPixelsShown(session);
+      while (shown !== drawn && Date.now() < end) {
+        shown = await penPixelsShown(session);
+      }
+      assert.equal(shown, drawn, `the square on the screen at load ${load}`);
+    }
+  });
+
   test('Nivex runs on the engine that the browser can run: on threads only where it shares memory', async () => {
     await session.goto('nivex/');
     await session.waitFor(nivexReady);
@@ -233,6 +279,38 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
       assert.equal(await session.evaluate(() => document.activeElement?.id), 'quitter');
       assert.equal(await session.evaluate(() => window.nivexSeams.workers), 1, 'one worker, not replaced');
     }
+  });
+
+  test('Nivex left and come back to shows its square as it was, its worker ended meanwhile', async (t) => {
+    await session.goto(`${nivex}${nivex.includes('?') ? '&' : '?'}dialog-delay=0`);
+    await session.waitFor(nivexReady);
+    await press(session, '#suivant', 2);
+    const before = await snapshot(session);
+    await session.evaluate(() => {
+      window.leftBehind = true;
+    });
+    await session.goto('');
+    await session.back();
+    await session.waitFor(() => location.pathname === '/nivex/' && document.documentElement.dataset.ready === 'true');
+    // Kept by the browser's back-forward cache, the same document comes back, with a new worker.
+    if (await session.evaluate(() => window.leftBehind === true)) {
+      t.diagnostic('the page came back from the back-forward cache');
+      await session.waitFor(() => window.nivexSeams.workers === 2, undefined, { what: 'a new worker' });
+      await session.waitFor(nivexSettled);
+      const after = await snapshot(session);
+      assert.equal(after.generation, 3);
+      assert.ok(after.bytes.equals(before.bytes), 'the picture of generation 3 again');
+      await press(session, '#suivant');
+      assert.equal(await session.evaluate(description), 'Génération 4, 192 côtés');
+    } else {
+      t.diagnostic('the browser did not keep the page: it was loaded again');
+    }
+    // Away again by the page's own navigation: after a page restored from its cache, puppeteer's
+    // next navigation of its own would never end.
+    await session.evaluate(() => {
+      setTimeout(() => location.assign('/'));
+    });
+    await session.waitFor(() => location.pathname === '/' && document.readyState === 'complete');
   });
 
   test('after one visit the site opens offline, and both pages work', async () => {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the scenarios in Firefox and WebKitGTK ask of a browser, whichever drives it: open an
-// address of the site, run a function in the page, wait for one of its states, click an element
-// as a user does, and tell what the pages reported as failed.
+// address of the site, go back, run a function in the page, wait for one of its states, click an element
+// as a user does, take a picture of what the browser shows, and tell what the pages reported as
+// failed.
 
 export class BrowserSession {
   constructor(baseURL) {
@@ -24,6 +25,14 @@ export class BrowserSession {
   async goto(address) {
     await this.collectPageErrors();
     await this.navigate(new URL(address, this.baseURL).href);
+  }
+
+  // Goes back in the session's history, as the browser's Back does.
+  async back() {
+    await this.collectPageErrors();
+    await this.evaluate(() => {
+      setTimeout(() => history.back());
+    });
   }
 
   // Polls `predicate` in the page, with `argument`, until it holds.

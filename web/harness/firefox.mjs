@@ -46,9 +46,12 @@ class FirefoxSession extends BrowserSession {
         'services.settings.server': 'data:,',
         'browser.region.network.url': '',
         'media.gmp-manager.url': '',
-        // Nivex's threaded engine starts a worker per core; with a dozen and more at once under
-        // the site's service worker, Firefox 153 now and then never starts them all. The tests
-        // see four cores at most, as a machine of CI's size has.
+        // Nivex's threaded engine starts a worker per core, 8 at most. Firefox starts no more
+        // than 512 workers for a site, and once some dozens of pages with their engine's workers
+        // lay in its back-forward cache, none started any more: the page now ends its worker
+        // there. A page that waits for its workers for ever is still seen now and then (2 loads
+        // in 90 once, none in 270 since): the tests see four cores at most, as a machine of CI's
+        // size has, and start fewer.
         'dom.maxHardwareConcurrency': 4,
       },
     });
@@ -72,6 +75,11 @@ class FirefoxSession extends BrowserSession {
 
   async click(selector) {
     await this.page.locator(selector).click();
+  }
+
+  // The page's viewport as a PNG, as the browser shows it.
+  async screenshot() {
+    return Buffer.from(await this.page.screenshot({ type: 'png' }));
   }
 
   async close() {

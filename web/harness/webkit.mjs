@@ -94,6 +94,11 @@ class WebKitSession extends BrowserSession {
     await this.driver.findElement(By.css(selector)).click();
   }
 
+  // The page's viewport as a PNG, as the browser shows it.
+  async screenshot() {
+    return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+  }
+
   async close() {
     await this.driver?.quit().catch(() => {});
     await this.service?.kill();

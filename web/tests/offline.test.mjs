@@ -2,7 +2,7 @@
 // The site offline and updated: one service worker for the whole site keeps each build of it
 // whole, under a version of its own; a new build replaces the one before whole, and the caches
 // of the builds before are deleted.
-import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { execFile } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -43,6 +43,38 @@ test('the worker keeps every file of the site, as its build lists them', async (
   const files = (await filesUnder(builtSite)).filter((file) => file !== 'service_worker.js');
   expect(addresses.filter((address) => !address.endsWith('/')).sort()).toEqual(files.sort());
   expect(addresses).toEqual(expect.arrayContaining(['./', 'invermat/', 'nivex/']));
+});
+
+// What the site's build runs last, on a folder laid out by an earlier build.
+function assemble(folder, ...options) {
+  return run('cmake', [
+    `-DSITE_DIR=${folder}`,
+    `-DFILE_LIST=${path.resolve(builtSite, '../site_files.txt')}`,
+    `-DWORKER=${path.join(sourceRoot, 'web/service_worker.js')}`,
+    ...options,
+    '-P',
+    path.join(sourceRoot, 'web/assemble_site.cmake'),
+  ]);
+}
+
+test('the build takes away the files that an earlier build laid out and this one no longer lists', async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'site-pruned-'));
+  try {
+    await cp(builtSite, folder, { recursive: true });
+    const listed = (await filesUnder(folder)).sort();
+    await mkdir(path.join(folder, 'nivex/former/deeper'), { recursive: true });
+    for (const file of ['former_page.html', 'nivex/former_module.js', 'nivex/former/deeper/former.wasm']) {
+      await writeFile(path.join(folder, file), 'une autre version\n');
+    }
+    // A copy that adds files of its own, as the tests' copies do, keeps them.
+    await assemble(folder);
+    expect((await filesUnder(folder)).length).toBe(listed.length + 3);
+    await assemble(folder, '-DPRUNE=ON');
+    expect((await filesUnder(folder)).sort()).toEqual(listed);
+    expect((await readdir(path.join(folder, 'nivex'))).includes('former')).toBe(false);
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
 });
 
 test('the landing page and the programs open offline, a folder without its slash too', async ({ page, context }) => {
@@ -120,13 +152,7 @@ test.describe('a new build of the site', () => {
     await writeFile(landing, (await readFile(landing, 'utf8')).replace('Invermat et Nivex</h1>', 'Invermat et Nivex, nouvelle version</h1>'));
     const quit = path.join(folder, 'invermat/quit_page.js');
     await writeFile(quit, `${await readFile(quit, 'utf8')}\nwindow.newBuild = true;\n`);
-    await run('cmake', [
-      `-DSITE_DIR=${folder}`,
-      `-DFILE_LIST=${path.resolve(builtSite, '../site_files.txt')}`,
-      `-DWORKER=${path.join(sourceRoot, 'web/service_worker.js')}`,
-      '-P',
-      path.join(sourceRoot, 'web/assemble_site.cmake'),
-    ]);
+    await assemble(folder);
     const after = await workerOf(folder);
     expect(after.version).not.toBe(before.version);
 

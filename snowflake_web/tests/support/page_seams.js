@@ -7,13 +7,14 @@
   let current = null;
   let holdTold = false;
   let told = null;
-  // The workers the page started, and a text that each one started from now on fails with
-  // once it is ready.
-  const seams = { held: false, workers: 0, failReady: null };
+  // The workers the page started, those it ended, and a text that each one started from now on
+  // fails with once it is ready.
+  const seams = { held: false, workers: 0, ended: 0, failReady: null };
 
   window.Worker = class extends PageWorker {
     constructor(url, options) {
       super(url, options);
+      this.url = url;
       if (String(url).endsWith('/snowflake_worker.js')) {
         current = this;
         seams.workers += 1;
@@ -25,6 +26,14 @@
           }
         });
       }
+    }
+
+    terminate() {
+      if (String(this.url).endsWith('/snowflake_worker.js') && !this.terminated) {
+        this.terminated = true;
+        seams.ended += 1;
+      }
+      super.terminate();
     }
 
     set onmessage(handler) {
