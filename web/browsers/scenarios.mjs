@@ -90,11 +90,12 @@ async function snapshot(session) {
   return { ...shot, bytes: Buffer.from(shot.bytes, 'base64') };
 }
 
-// The pixels of the pen's colour in an area of an RGBA picture `width` pixels wide: in the square
-// as the browser shows it, as many as in the window's picture once it is on the screen.
+// The pixels of the pen's colour in an area of an RGBA picture `width` pixels wide (all of it
+// unless given): in the square as the browser shows it, as many as in the window's picture once
+// that is on the screen.
 const pen = [0xff, 0x00, 0x00];
 
-function penPixels(rgba, width, { x, y, w, h }) {
+function penPixels(rgba, width = rgba.length / 4, { x, y, w, h } = { x: 0, y: 0, w: width, h: rgba.length / 4 / width }) {
   let count = 0;
   for (let row = y; row < y + h; row++) {
     for (let column = x; column < x + w; column++) {
@@ -227,18 +228,18 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
   // WebKitGTK 2.50 once showed, now and then after some loads, nothing of the first picture that a
   // worker sent to a canvas in the graphics card's memory, until the next command.
   test('Nivex loaded again and again shows its square on the screen each time', async () => {
-    const drawn = penPixels(references[3], references[3].length / 4, { x: 0, y: 0, w: references[3].length / 4, h: 1 });
+    const drawn = penPixels(references[3]);
     assert.ok(drawn > 1000, `the triangle drawn in the pen's colour (${drawn} pixels)`);
     for (let load = 1; load <= 30; load++) {
       await session.goto(`${nivex}${nivex.includes('?') ? '&' : '?'}dialog-delay=0`);
       await session.waitFor(nivexReady);
       await session.waitFor(nivexSettled);
-      // Not read back from the worker first: a read moves the canvas to the processor's memory.
-      const end = Date.now() + 20_000;
-      let shown = await penPixelsShown(session);
-      while (shown !== drawn && Date.now() < end) {
-        shown = await penPixelsShown(session);
-      }
+      // Until the browser has put the picture on the screen, which a square left blank never is;
+      // not read back from the worker first, as a read moves its canvas to the processor's memory.
+      let shown;
+      await session
+        .waitUntil(async () => (shown = await penPixelsShown(session)) === drawn, { what: `the square at load ${load}` })
+        .catch(() => {});
       assert.equal(shown, drawn, `the square on the screen at load ${load}`);
     }
   });

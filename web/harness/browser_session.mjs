@@ -36,12 +36,17 @@ export class BrowserSession {
   }
 
   // Polls `predicate` in the page, with `argument`, until it holds.
-  async waitFor(predicate, argument, { timeout = 60_000, what = predicate.toString() } = {}) {
+  waitFor(predicate, argument, { timeout = 60_000, what = predicate.toString() } = {}) {
+    return this.waitUntil(() => this.evaluate(predicate, argument), { timeout, what });
+  }
+
+  // Calls `check`, which may ask the browser, until it gives a true value, and returns that.
+  async waitUntil(check, { timeout = 60_000, what = check.toString() } = {}) {
     const end = Date.now() + timeout;
     for (;;) {
       let value;
       try {
-        value = await this.evaluate(predicate, argument);
+        value = await check();
       } catch (error) {
         // A page between two documents answers nothing for a moment.
         if (Date.now() > end) throw error;
