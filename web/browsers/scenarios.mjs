@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pages' main scenarios, as a user meets them, for a browser that Playwright does not drive
-// (Firefox ESR, WebKitGTK): the landing page, Invermat's worked example and its message box,
+// (Firefox ESR, WebKitGTK): the landing page, Invermat's worked examples, typed in too, and its
+// message box,
 // Nivex on the engine that the browser can run, its steps to 12 with the square's pixels, its
 // square on the screen at every load, a long step taken back with Annuler, a start that fails
 // said in French, the page left and come back to, and the site offline after one visit. Each page error or console error fails the scenario that met it. Nivex's page is read
@@ -124,6 +125,9 @@ async function press(session, selector, times = 1) {
   }
 }
 
+// The address with one more parameter of its query.
+const withQuery = (address, parameter) => `${address}${address.includes('?') ? '&' : '?'}${parameter}`;
+
 const description = () => document.getElementById('square-description').textContent;
 
 // Declares the scenarios for one browser. `start({ baseURL })` opens a session of it; `nivex` is
@@ -196,34 +200,71 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
     await session.waitFor(() => !document.querySelector('dialog') && document.activeElement?.id === 'Inversion');
   });
 
-  test('Nivex steps to 12 with the window\'s pixels, and Annuler takes a long step back', async () => {
-    const separator = nivex.includes('?') ? '&' : '?';
-    await session.goto(`${nivex}${separator}dialog-delay=0`);
-    await session.waitFor(nivexReady);
-    const threads = Number(await session.evaluate(() => document.documentElement.dataset.threads));
-    assert.equal(threads === 1, singleThread, `the engine on ${threads} thread(s)`);
-    await press(session, '#suivant', 2);
-    assert.equal(differingPixels(await snapshot(session), references[0]), 0, 'generation 3');
-    await press(session, '#suivant', 8);
-    const eleven = await snapshot(session);
-    assert.equal(eleven.generation, 11);
-    assert.equal(differingPixels(eleven, references[1]), 0, 'generation 11');
-
-    // A long step, taken back by Annuler in its dialog: model and picture as they were.
-    await session.click('#suivant');
-    await session.waitFor(() => document.querySelector('dialog.progress-dialog[open]') !== null);
-    await session.click('dialog.progress-dialog button');
-    await session.waitFor(nivexSettled);
-    const back = await snapshot(session);
-    assert.equal(back.generation, 11);
-    assert.ok(back.bytes.equals(eleven.bytes), 'the picture of generation 11 again');
-
-    await press(session, '#suivant');
-    const twelve = await snapshot(session);
-    assert.equal(twelve.generation, 12);
-    assert.equal(differingPixels(twelve, references[2]), 0, 'generation 12');
-    assert.equal(await session.evaluate(description), 'Génération 12, 12582912 côtés');
+  test('Invermat\'s cells typed in give the window\'s texts: the inverse in fixed format, and its messages', async () => {
+    await session.goto('invermat/');
+    await session.waitFor(invermatReady);
+    await session.click('#SpinEdit1 input');
+    await session.press('ArrowDown');
+    await session.waitFor(() => document.querySelectorAll('#Matrice:not([hidden]) [role="gridcell"]').length === 4);
+    for (const [typed, written, message] of [
+      [['4', '7', '2', '6'], ['0,600000', '-0,700000', '-0,200000', '0,400000'], null],
+      [['0,00002', '0', '0', '0,0000001'], ['50000,000000', '0,000000', '0,000000', '1E7'], null],
+      [['abc', '2', '1.5', '4'], ['', '2', '', '4'], 'Valeur(s) non numérique(s) dans la matrice!'],
+      [['1', '2', '2', '4'], ['1', '2', '2', '4'], 'Matrice singulière!'],
+      [['1', '1E39', '0', '1'], ['1', '1E39', '0', '1'], 'Débordement en virgule flottante'],
+    ]) {
+      for (let k = 0; k < 4; k++) {
+        await session.click(`#Matrice [data-row="${Math.floor(k / 2)}"][data-column="${k % 2}"]`);
+        await session.type(typed[k]);
+        await session.press('Enter');
+      }
+      await session.click('#Inversion');
+      if (message !== null) {
+        assert.equal(await session.waitFor(openBox, undefined, { what: `the box for ${typed}` }), message);
+        await session.click('dialog[open] button');
+        await session.waitFor(() => !document.querySelector('dialog[open]'));
+      }
+      await session.waitUntil(async () => JSON.stringify(await session.evaluate(cellsOf, 2)) === JSON.stringify(written), {
+        what: `the cells ${written} for ${typed}`,
+      });
+    }
   });
+
+  // On the engine that the browser runs by default, and where that one has threads, on the one
+  // without as well.
+  const engines = [[nivex, singleThread]];
+  if (!singleThread) {
+    engines.push([withQuery(nivex, 'single-thread'), true]);
+  }
+  for (const [address, oneThread] of engines) {
+    test(`Nivex steps to 12 with the window's pixels, and Annuler takes a long step back, on ${oneThread ? 'one thread' : 'threads'}`, async () => {
+      await session.goto(withQuery(address, 'dialog-delay=0'));
+      await session.waitFor(nivexReady);
+      const threads = Number(await session.evaluate(() => document.documentElement.dataset.threads));
+      assert.equal(threads === 1, oneThread, `the engine on ${threads} thread(s)`);
+      await press(session, '#suivant', 2);
+      assert.equal(differingPixels(await snapshot(session), references[0]), 0, 'generation 3');
+      await press(session, '#suivant', 8);
+      const eleven = await snapshot(session);
+      assert.equal(eleven.generation, 11);
+      assert.equal(differingPixels(eleven, references[1]), 0, 'generation 11');
+
+      // A long step, taken back by Annuler in its dialog: model and picture as they were.
+      await session.click('#suivant');
+      await session.waitFor(() => document.querySelector('dialog.progress-dialog[open]') !== null);
+      await session.click('dialog.progress-dialog button');
+      await session.waitFor(nivexSettled);
+      const back = await snapshot(session);
+      assert.equal(back.generation, 11);
+      assert.ok(back.bytes.equals(eleven.bytes), 'the picture of generation 11 again');
+
+      await press(session, '#suivant');
+      const twelve = await snapshot(session);
+      assert.equal(twelve.generation, 12);
+      assert.equal(differingPixels(twelve, references[2]), 0, 'generation 12');
+      assert.equal(await session.evaluate(description), 'Génération 12, 12582912 côtés');
+    });
+  }
 
   // WebKitGTK 2.50 once showed, now and then after some loads, nothing of the first picture that a
   // worker sent to a canvas in the graphics card's memory, until the next command.
@@ -231,7 +272,7 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
     const drawn = penPixels(references[3]);
     assert.ok(drawn > 1000, `the triangle drawn in the pen's colour (${drawn} pixels)`);
     for (let load = 1; load <= 30; load++) {
-      await session.goto(`${nivex}${nivex.includes('?') ? '&' : '?'}dialog-delay=0`);
+      await session.goto(withQuery(nivex, 'dialog-delay=0'));
       await session.waitFor(nivexReady);
       await session.waitFor(nivexSettled);
       // Until the browser has put the picture on the screen, which a square left blank never is;
@@ -283,7 +324,7 @@ export function defineScenarios({ start, nivex = 'nivex/', singleThread = false 
   });
 
   test('Nivex left and come back to shows its square as it was, its worker ended meanwhile', async (t) => {
-    await session.goto(`${nivex}${nivex.includes('?') ? '&' : '?'}dialog-delay=0`);
+    await session.goto(withQuery(nivex, 'dialog-delay=0'));
     await session.waitFor(nivexReady);
     await press(session, '#suivant', 2);
     const before = await snapshot(session);

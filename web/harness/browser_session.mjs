@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the scenarios in Firefox and WebKitGTK ask of a browser, whichever drives it: open an
 // address of the site, go back, run a function in the page, wait for one of its states, click an element
-// as a user does, take a picture of what the browser shows, and tell what the pages reported as
-// failed.
+// as a user does, type and press keys, take a picture of what the browser shows, and tell what
+// the pages reported as failed.
 
 export class BrowserSession {
   constructor(baseURL) {

@@ -77,6 +77,16 @@ class FirefoxSession extends BrowserSession {
     await this.page.locator(selector).click();
   }
 
+  // Types the text into what has the focus, as a keyboard does.
+  async type(text) {
+    await this.page.keyboard.type(text);
+  }
+
+  // Presses a key (a name of KeyboardEvent.key: 'Enter', 'ArrowDown'…) on what has the focus.
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
   // The page's viewport as a PNG, as the browser shows it.
   async screenshot() {
     return Buffer.from(await this.page.screenshot({ type: 'png' }));

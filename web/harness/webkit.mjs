@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import path from 'node:path';
-import { Builder, By } from 'selenium-webdriver';
+import { Builder, By, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import { BrowserSession } from './browser_session.mjs';
 import { sourceRoot } from './paths.mjs';
@@ -92,6 +92,20 @@ class WebKitSession extends BrowserSession {
 
   async click(selector) {
     await this.driver.findElement(By.css(selector)).click();
+  }
+
+  // Types the text into what has the focus, as a keyboard does.
+  async type(text) {
+    await this.driver.actions().sendKeys(text).perform();
+  }
+
+  // Presses a key (a name of KeyboardEvent.key: 'Enter', 'ArrowDown'…) on what has the focus.
+  async press(key) {
+    const name = key.replace(/^Arrow/, 'Arrow_').replace(/([a-z])([A-Z])/g, '$1_$2').toUpperCase();
+    if (!(name in Key)) {
+      throw new Error(`No key ${key} for WebDriver`);
+    }
+    await this.driver.actions().sendKeys(Key[name]).perform();
   }
 
   // The page's viewport as a PNG, as the browser shows it.
