@@ -43,6 +43,9 @@ export const ToWorker = Object.freeze({
 
 // From the worker to the page.
 export const FromWorker = Object.freeze({
+  // {}: before `ready`, the worker starts the engine with threads, whose workers the browser
+  // may never start: the page then gives up that worker after a while and starts one without.
+  threading: 'threading',
   // {threads, cancellable, state}: started. `cancellable`: a running command can be reached by
   // `cancel`; where it cannot (a worker without threads), the page ends the worker instead.
   ready: 'ready',

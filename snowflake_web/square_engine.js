@@ -17,6 +17,11 @@ const workerFiles = [
   './nivex_protocol.js',
   '../common/start_failure.js',
 ].map((file) => new URL(file, import.meta.url).href);
+// How long a worker may take to start the engine with threads, before one without takes its
+// place: Firefox, given fewer processors than it tells the page, now and then blocks the worker
+// for good as it starts the engine's workers, where no timer of its own can fire; and a network
+// that slow loads the engine without threads sooner.
+const threadedStartMilliseconds = 10_000;
 // Workers replaced in a row, each failing again, before the page gives the square up: one that
 // fails as it rebuilds the square, or as it first paints it, would otherwise be replaced
 // without end.
@@ -67,7 +72,9 @@ export class SquareEngine {
     return new Promise((resolve, reject) => {
       let worker = null;
       let started = false;
+      let threading = null;
       const failStart = (text) => {
+        clearTimeout(threading);
         this.starting = false;
         worker?.terminate();
         if (previous) {
@@ -94,13 +101,22 @@ export class SquareEngine {
           }
         } else {
           // Its script, or one that it imports, did not load, or failed as it ran.
+          clearTimeout(threading);
           startFailureText('Nivex', workerFiles, event.message || event).then(failStart);
         }
       };
       worker.onmessage = ({ data }) => {
-        if (data.type === FromWorker.failed) {
+        if (data.type === FromWorker.threading) {
+          threading = setTimeout(() => {
+            console.warn('Nivex continue sans threads : le moteur avec threads n’a pas démarré à temps');
+            worker.terminate();
+            this.options = { ...this.options, singleThread: true };
+            this.startWorker(restore).then(resolve, reject);
+          }, threadedStartMilliseconds);
+        } else if (data.type === FromWorker.failed) {
           failStart(data.text);
         } else if (data.type === FromWorker.ready) {
+          clearTimeout(threading);
           started = true;
           this.starting = false;
           this.threads = data.threads;

@@ -14,11 +14,6 @@ const textColour = 0x000000;
 // The two builds of the engine, each a module and its WebAssembly.
 const threadedEngine = ['./nivex_engine_threads.mjs', './nivex_engine_threads.wasm'];
 const singleThreadEngine = ['./nivex_engine.mjs', './nivex_engine.wasm'];
-// How long the engine with threads may take to load, its workers started, before the one without
-// takes its place. Firefox starts no more than a few hundred workers for a site, and does not
-// soon let go of those of the pages that came before: once some dozens of Nivex's pages have
-// come and gone, the engine's workers wait for ever, and the engine with them.
-const threadedLoadMilliseconds = 10_000;
 // How often the running command is looked at, and its progress reported.
 const pollMilliseconds = 16;
 
@@ -144,16 +139,11 @@ export class SquareWorker {
       return createNivexEngine({ onProgress });
     };
     if (!singleThread && offersThreads()) {
-      let timer;
-      const late = new Promise((resolve, reject) => {
-        timer = setTimeout(() => reject(new Error('engine with threads not loaded in time')), threadedLoadMilliseconds);
-      });
+      postMessage({ type: FromWorker.threading });
       try {
-        return { module: await Promise.race([load(threadedEngine), late]), threaded: true };
+        return { module: await load(threadedEngine), threaded: true };
       } catch (failure) {
         console.warn('Nivex continue sans threads :', failure);
-      } finally {
-        clearTimeout(timer);
       }
     }
     try {

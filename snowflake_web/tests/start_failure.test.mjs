@@ -127,22 +127,50 @@ test('the engine with threads that cannot be loaded gives way to the one without
   await expect(box(page)).toBeHidden();
 });
 
-test('the engine with threads that has not loaded in 10 seconds gives way to the one without', async ({ page }) => {
-  test.setTimeout(60_000);
-  let release;
-  const never = new Promise((resolve) => {
-    release = resolve;
+// The engine with threads whose start never ends: its WebAssembly held by the network, or the
+// worker's thread blocked for good, as Firefox now and then blocks it as it starts the engine's
+// threads, where no timer of the worker's can fire. The page ends that worker, and starts one
+// without threads.
+for (const [what, route] of [
+  ['its WebAssembly held', [/nivex_engine_threads\.wasm$/, 'hold']],
+  [
+    'its worker blocked',
+    [
+      /nivex_engine_threads\.mjs$/,
+      (request) =>
+        request.fulfill({
+          contentType: 'text/javascript',
+          body: 'Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0);\nexport default null;\n',
+        }),
+    ],
+  ],
+]) {
+  test(`the engine with threads that has not started in 10 seconds gives way to the one without: ${what}`, async ({
+    page,
+  }) => {
+    test.setTimeout(60_000);
+    let release;
+    const never = new Promise((resolve) => {
+      release = resolve;
+    });
+    const [address, answer] = route;
+    await page.route(address, async (request) => {
+      if (answer === 'hold') {
+        await never;
+        await request.abort().catch(() => {});
+      } else {
+        await answer(request);
+      }
+    });
+    await openNivex(page);
+    await expect(page.locator('html')).toHaveAttribute('data-threads', '1');
+    expect(await page.evaluate(() => [window.nivexSeams.workers, window.nivexSeams.ended])).toEqual([2, 1]);
+    await expect(page.locator('canvas')).toHaveCount(1);
+    await press(page, 'Suivant');
+    await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
+    release();
   });
-  await page.route(/nivex_engine_threads\.wasm$/, async (route) => {
-    await never;
-    await route.abort().catch(() => {});
-  });
-  await openNivex(page);
-  await expect(page.locator('html')).toHaveAttribute('data-threads', '1');
-  await press(page, 'Suivant');
-  await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
-  release();
-});
+}
 
 test('until the engine has started, the buttons and the menu say that they wait', async ({ page }) => {
   let release;

@@ -46,13 +46,13 @@ class FirefoxSession extends BrowserSession {
         'services.settings.server': 'data:,',
         'browser.region.network.url': '',
         'media.gmp-manager.url': '',
-        // Nivex's threaded engine starts a worker per core, 8 at most. Firefox starts no more
-        // than 512 workers for a site, and once some dozens of pages with their engine's workers
-        // lay in its back-forward cache, none started any more: the page now ends its worker
-        // there. A page that waits for its workers for ever is still seen now and then (2 loads
-        // in 90 once, none in 270 since): the tests see four cores at most, as a machine of CI's
-        // size has, and start fewer.
-        'dom.maxHardwareConcurrency': 4,
+        // Nivex's threaded engine starts a worker per core, 8 at most. Firefox tells the page of
+        // all the machine's processors, even where it may run on fewer (a container's), and then
+        // now and then blocks the worker for good as it starts them (1 start in 6 with 4 threads
+        // on 2 processors): the page then falls back on its engine without threads after 10 s.
+        // The tests see two processors, as CI's machine has, so that the engine with threads
+        // starts every time there.
+        'dom.maxHardwareConcurrency': 2,
       },
     });
     this.page = await this.browser.newPage();
