@@ -172,6 +172,30 @@ for (const [what, route] of [
   });
 }
 
+test('still starting after a long while, the page says that it waits, until its engine has come', async ({ page }) => {
+  test.setTimeout(60_000);
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route(/\/snowflake_worker\.js$/, async (route) => {
+    await held;
+    await route.fallback();
+  });
+  await goToNivex(page);
+  const note = page.getByRole('status');
+  await expect(note).toHaveText(
+    'Nivex démarre encore : son moteur de calcul met du temps à venir. Si rien ne change, rechargez la page.',
+    { timeout: 30_000 },
+  );
+  await expect(button(page, 'Suivant')).toBeDisabled();
+  release();
+  await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
+  await expect(note).toBeHidden();
+  await press(page, 'Suivant');
+  await expect(page.locator('#square-description')).toHaveText('Génération 2, 12 côtés');
+});
+
 test('until the engine has started, the buttons and the menu say that they wait', async ({ page }) => {
   let release;
   const held = new Promise((resolve) => {

@@ -72,3 +72,9 @@ export async function startFailureText(program, files, failure) {
 export function tooOldText(program) {
   return `${program} ne peut pas démarrer : ce navigateur est trop ancien.`;
 }
+
+// What a page says while its program is still starting after a long while: a slow network, or a
+// browser that has not started its worker; it goes on waiting meanwhile.
+export function slowStartText(program) {
+  return `${program} démarre encore : son moteur de calcul met du temps à venir. Si rien ne change, rechargez la page.`;
+}
