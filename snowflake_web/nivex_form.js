@@ -4,7 +4,7 @@
 // one at a time and input that comes meanwhile is dropped; every rule of the program (what a
 // command does, its dialog's text, how it ends and in which words) is the core's.
 import { showMessage } from '../common/message_box.js';
-import { slowStartText } from '../common/start_failure.js';
+import { noteSlowStart } from '../common/start_failure.js';
 import { Command, outcomeSays } from './nivex_protocol.js';
 import { ColourPicker } from './colour_picker.js';
 import { NivexViews } from './nivex_views.js';
@@ -16,9 +16,6 @@ import { installTabRing } from './tab_ring.js';
 
 // Side of the square in CSS pixels: the paint box's width.
 const boxSize = 505;
-// How long the page waits for its engine before it says that it still waits: longer than the
-// engine with threads may take before the one without takes its place.
-const slowStartMilliseconds = 15_000;
 
 export class NivexForm {
   // `options`: the dialog's delay, and the engine's options (a memory limit, fewer threads or
@@ -135,12 +132,8 @@ export class NivexForm {
     const resolution = currentResolution(boxSize);
     fitCanvas(this.engine.canvas ?? this.document.getElementById('square'), resolution);
     watchResolution(() => this.checkResolution());
-    // Still starting after a long while, the page says so, and goes on waiting.
-    const startNote = this.document.getElementById('start-note');
-    const slow = setTimeout(() => {
-      startNote.textContent = slowStartText('Nivex');
-      startNote.hidden = false;
-    }, slowStartMilliseconds);
+    // Later than the engine with threads may take before the one without takes its place.
+    const started = noteSlowStart(this.document.getElementById('start-note'), 'Nivex');
     let ready;
     try {
       ready = await this.engine.start({ boxSize, ...resolution });
@@ -153,8 +146,7 @@ export class NivexForm {
       await showMessage(failure instanceof EngineFailure ? failure.message : 'Erreur inattendue', { kind: 'error' });
       return false;
     } finally {
-      clearTimeout(slow);
-      startNote.hidden = true;
+      started();
       this.setBusy(false);
     }
     this.show(ready);

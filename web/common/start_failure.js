@@ -73,8 +73,16 @@ export function tooOldText(program) {
   return `${program} ne peut pas démarrer : ce navigateur est trop ancien.`;
 }
 
-// What a page says while its program is still starting after a long while: a slow network, or a
-// browser that has not started its worker; it goes on waiting meanwhile.
-export function slowStartText(program) {
-  return `${program} démarre encore : son moteur de calcul met du temps à venir. Si rien ne change, rechargez la page.`;
+// While its program is still starting after a long while (a slow network, a browser that has
+// not started its worker), a page says so in `note`, a status of its own, and goes on waiting.
+// Gives the function that takes the note away once the program has started or failed.
+export function noteSlowStart(note, program, milliseconds = 15_000) {
+  const timer = setTimeout(() => {
+    note.textContent = `${program} démarre encore : son moteur de calcul met du temps à venir. Si rien ne change, rechargez la page.`;
+    note.hidden = false;
+  }, milliseconds);
+  return () => {
+    clearTimeout(timer);
+    note.hidden = true;
+  };
 }
