@@ -13,17 +13,18 @@ import { noteSlowStart, startFailureText } from '../common/start_failure.js';
 
 const moduleFiles = ['./invermat_cells.mjs', './invermat_cells.wasm'].map((file) => new URL(file, import.meta.url).href);
 
+async function importCells() {
+  const { default: loadInvermatCells } = await import(moduleFiles[0]);
+  return loadInvermatCells();
+}
+
 async function loadCells() {
-  const started = noteSlowStart(document.getElementById('start-note'), programName);
+  const endNote = noteSlowStart(document.getElementById('start-note'), programName);
   try {
-    const { default: loadInvermatCells } = await import(moduleFiles[0]);
-    return await loadInvermatCells();
+    return await importCells().finally(endNote);
   } catch (failure) {
-    started();
     await showMessage(await startFailureText(programName, moduleFiles, failure), { title: programName, kind: 'error' });
     return null;
-  } finally {
-    started();
   }
 }
 

@@ -133,10 +133,10 @@ export class NivexForm {
     fitCanvas(this.engine.canvas ?? this.document.getElementById('square'), resolution);
     watchResolution(() => this.checkResolution());
     // Later than the engine with threads may take before the one without takes its place.
-    const started = noteSlowStart(this.document.getElementById('start-note'), 'Nivex');
+    const endNote = noteSlowStart(this.document.getElementById('start-note'), 'Nivex');
     let ready;
     try {
-      ready = await this.engine.start({ boxSize, ...resolution });
+      ready = await this.engine.start({ boxSize, ...resolution }).finally(endNote);
     } catch (failure) {
       if (!(failure instanceof EngineFailure)) {
         console.error(failure);
@@ -146,7 +146,6 @@ export class NivexForm {
       await showMessage(failure instanceof EngineFailure ? failure.message : 'Erreur inattendue', { kind: 'error' });
       return false;
     } finally {
-      started();
       this.setBusy(false);
     }
     this.show(ready);

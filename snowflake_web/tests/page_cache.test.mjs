@@ -20,6 +20,13 @@ async function transition(page, type) {
   await page.evaluate((name) => window.dispatchEvent(new PageTransitionEvent(name, { persisted: true })), type);
 }
 
+// Brought back from the cache: once a second worker has built the square again.
+async function bringBack(page) {
+  await transition(page, 'pageshow');
+  await expect.poll(() => page.evaluate(() => window.nivexSeams.workers)).toBe(2);
+  await settled(page);
+}
+
 for (const [engine, query] of [
   ['on threads', ''],
   ['without threads', '?single-thread'],
@@ -29,9 +36,7 @@ for (const [engine, query] of [
     await press(page, 'Suivant', 3);
     const before = await snapshot(page);
     await transition(page, 'pagehide');
-    await transition(page, 'pageshow');
-    await expect.poll(() => page.evaluate(() => window.nivexSeams.workers)).toBe(2);
-    await settled(page);
+    await bringBack(page);
     const after = await snapshot(page);
     expect(after.generation).toBe(4);
     expect(after.bytes.equals(before.bytes)).toBe(true);
@@ -47,9 +52,7 @@ test('in mode Avec, the square comes back as a repaint draws it, in mode Avec st
   await choose(page, 'Avec étape précédente');
   await press(page, 'Suivant', 2);
   await transition(page, 'pagehide');
-  await transition(page, 'pageshow');
-  await expect.poll(() => page.evaluate(() => window.nivexSeams.workers)).toBe(2);
-  await settled(page);
+  await bringBack(page);
   // The triangle's base, kept beneath generation 3 by mode Avec, is gone with the repaint...
   expect(colourAt(await snapshot(page), 252, 369)).toBe('#ffffff');
   // ... while generation 3 stays beneath the next one.
@@ -68,9 +71,7 @@ test('a command running as the page is kept is taken back', async ({ page }) => 
   await transition(page, 'pagehide');
   await settled(page);
   await expect(page.getByRole('dialog')).toHaveCount(0);
-  await transition(page, 'pageshow');
-  await expect.poll(() => page.evaluate(() => window.nivexSeams.workers)).toBe(2);
-  await settled(page);
+  await bringBack(page);
   const after = await snapshot(page);
   expect(after.generation).toBe(3);
   expect(after.bytes.equals(before.bytes)).toBe(true);

@@ -101,7 +101,7 @@ class WebKitSession extends BrowserSession {
 
   // Presses a key (a name of KeyboardEvent.key: 'Enter', 'ArrowDown'…) on what has the focus.
   async press(key) {
-    const name = key.replace(/^Arrow/, 'Arrow_').replace(/([a-z])([A-Z])/g, '$1_$2').toUpperCase();
+    const name = key.replace(/([a-z])([A-Z])/g, '$1_$2').toUpperCase();
     if (!(name in Key)) {
       throw new Error(`No key ${key} for WebDriver`);
     }

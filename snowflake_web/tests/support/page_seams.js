@@ -14,8 +14,8 @@
   window.Worker = class extends PageWorker {
     constructor(url, options) {
       super(url, options);
-      this.url = url;
-      if (String(url).endsWith('/snowflake_worker.js')) {
+      this.square = String(url).endsWith('/snowflake_worker.js');
+      if (this.square) {
         current = this;
         seams.workers += 1;
         this.addEventListener('message', ({ data }) => {
@@ -29,7 +29,7 @@
     }
 
     terminate() {
-      if (String(this.url).endsWith('/snowflake_worker.js') && !this.terminated) {
+      if (this.square && !this.terminated) {
         this.terminated = true;
         seams.ended += 1;
       }
